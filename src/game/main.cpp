@@ -1,0 +1,5 @@
+// Entry point of the murrak executable.
+int main()
+{
+    return 0;
+}
