@@ -18,7 +18,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "velk/utils/containers/anycontainer/textconvert.h"
+#include "velk/utils/string/stringstream.h"
 #include "velk/utils/containers/anycontainer/varref.h"
 
 namespace velk {
@@ -90,7 +90,9 @@ public:
     template <class T>
     T Parse() const
     {
-        return ParseTextOr<T>(GetString());
+        T value{};
+        ConvertFromString(GetString(), value);
+        return value;
     }
 
 private:

@@ -10,7 +10,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "velk/utils/containers/anycontainer/textconvert.h"
+#include "velk/utils/string/stringstream.h"
 
 namespace velk {
 
@@ -57,7 +57,7 @@ public:
     }
 
     void SetValue(const std::string&) override {}
-    std::string GetValue() const override { return FormatText(*mTarget); }
+    std::string GetValue() const override { return ConvertToString(*mTarget); }
 
 private:
     const T* mTarget;
@@ -78,9 +78,9 @@ public:
     void SetValue(const std::string& text) override
     {
         if (!IsReadOnly())
-            ParseText(text, *mTarget);
+            ConvertFromString(text, *mTarget);
     }
-    std::string GetValue() const override { return FormatText(*mTarget); }
+    std::string GetValue() const override { return ConvertToString(*mTarget); }
 
 private:
     T* mTarget;
@@ -102,7 +102,7 @@ public:
         if (!IsReadOnly())
             mValue = text;
     }
-    std::string GetValue() const override { return FormatText(mValue); }
+    std::string GetValue() const override { return ConvertToString(mValue); }
 
 private:
     T mValue{};
@@ -131,7 +131,7 @@ private:
 template <class T>
 CVarRefBase* NewVarRefConst(const T* target, const std::string& name)
 {
-    if constexpr (IsTextFormattable<T>::value)
+    if constexpr (HasStreamInsertion<T>::value)
         return new CVarRefConst<T>(target, name);
     else
         return new CVarRefDummy<T>(const_cast<T*>(target), name);
