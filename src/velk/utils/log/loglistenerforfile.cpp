@@ -1,0 +1,136 @@
+// Writing "log.txt": marks, indentation and the header of a new file.
+#include "velk/utils/log/loglistenerforfile.h"
+
+#include <cstdio>
+#include <ctime>
+#include <map>
+
+namespace velk {
+
+namespace {
+
+// Name of the last file that received a header in this process. Reached from
+// static initialisers (the log is made by the first line), so made on first
+// use and never destroyed.
+std::string& LastHeaderFileName()
+{
+    static std::string* name = new std::string;
+    return *name;
+}
+
+const char kRule[] = "--------------------------------------------------------------\n";
+
+std::string LocalTimeText()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char buffer[80] = "";
+    if (localtime_r(&now, &local) != nullptr)
+        std::strftime(buffer, sizeof buffer, "%a,%b %d,%I:%M %p", &local);
+    return buffer;
+}
+
+}  // namespace
+
+class CLogListenerForFile::CLogListenerForFileImpl
+{
+public:
+    CLogListenerForFileImpl(const std::string& fileName, const std::string& versionText)
+        : mFileName(fileName), mVersionText(versionText)
+    {
+        SetMark(1, "( ) ");
+        SetMark(3, "<!> ");
+        SetMark(2, "(!) ");
+        SetMark(0, "(d) ");
+        SetMark(-2, "(+) ");
+        SetMark(-1, "(-) ");
+
+        if (fileName != LastHeaderFileName()) {
+            if (std::FILE* file = std::fopen(fileName.c_str(), "w"))
+                std::fclose(file);
+            LastHeaderFileName() = fileName;
+            WriteHeader();
+        }
+    }
+
+    // The mark of a level ("" when it has none); levels -2 and -1 move the
+    // indent depth one step in or out.
+    std::string GetMark(int level)
+    {
+        if (level == -2)
+            ++mIndentDepth;
+        else if (level == -1)
+            --mIndentDepth;
+        auto found = mMarks.find(level);
+        return found == mMarks.end() ? std::string() : found->second;
+    }
+
+    // Adds a mark; an existing entry for the level stays.
+    void SetMark(int level, const std::string& mark) { mMarks.emplace(level, mark); }
+
+    void WriteLine(const std::string& text, int level)
+    {
+        const std::string mark = GetMark(level);
+        if (text.empty())
+            return;
+        std::FILE* file = std::fopen(mFileName.c_str(), "a");
+        if (file == nullptr)
+            return;
+        std::fputs(mark.c_str(), file);
+        if (mIndentDepth > 0) {
+            for (int step = 0; step < mIndentDepth; ++step)
+                std::fputs(kIndentUnit, file);
+        } else {
+            mIndentDepth = 0;
+        }
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+
+private:
+    void WriteHeader()
+    {
+        WriteLine(kRule, 1);
+        WriteLine("New log created on " + LocalTimeText() + "\n", 1);
+        WriteLine("Using " + mVersionText + "\n", 1);
+        WriteLine(std::string("Build in Unknown compiler at ") + __DATE__ + " " + __TIME__ + "\n", 1);
+        WriteLine(kRule, 1);
+    }
+
+    static constexpr const char* kIndentUnit = "  ";
+
+    std::string mFileName;
+    std::string mVersionText;
+    int mIndentDepth = 0;
+    std::map<int, std::string> mMarks;
+};
+
+CLogListenerForFile::CLogListenerForFile(const std::string& fileName,
+                                         const std::string& versionText)
+{
+    CreateImpl(fileName, versionText);
+}
+
+CLogListenerForFile::~CLogListenerForFile() = default;
+
+void CLogListenerForFile::OnLog(const std::string& text, int level)
+{
+    if (mImpl == nullptr)
+        return;
+    if (level >= 0 && level < mMinimumLevel)
+        return;
+    mImpl->WriteLine(text, level);
+}
+
+void CLogListenerForFile::CreateImpl(const std::string& fileName, const std::string& versionText)
+{
+    mImpl.reset();
+    mImpl = std::make_unique<CLogListenerForFileImpl>(fileName, versionText);
+}
+
+void CLogListenerForFile::DeleteImpl()
+{
+    mImpl.reset();
+}
+
+}  // namespace velk

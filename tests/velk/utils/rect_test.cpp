@@ -1,0 +1,89 @@
+#include "velk/utils/rect/rect.h"
+
+#include <climits>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+namespace velk {
+template <class T>
+std::ostream& operator<<(std::ostream& out, const CRect<T>& r)
+{
+    return out << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
+}
+}  // namespace velk
+
+namespace {
+
+using Rect = velk::CRect<int>;
+
+struct ClipCase
+{
+    Rect a;
+    Rect b;
+    bool overlaps;
+    Rect clipped;  // a clipped to b
+};
+
+TEST(Rect, OverlapAndClip)
+{
+    const ClipCase cases[] = {
+        // touching at an edge or a corner is no overlap
+        {{0, 0, 10, 10}, {10, 0, 10, 10}, false, {0, 0, 0, 0}},
+        {{0, 0, 10, 10}, {0, 10, 10, 10}, false, {0, 0, 0, 0}},
+        {{0, 0, 10, 10}, {10, 10, 5, 5}, false, {0, 0, 0, 0}},
+        {{10, 0, 10, 10}, {0, 0, 10, 10}, false, {0, 0, 0, 0}},
+        {{0, 0, 10, 10}, {9, 9, 10, 10}, true, {9, 9, 1, 1}},
+        {{5, 5, 10, 10}, {0, 0, 8, 20}, true, {5, 5, 3, 10}},
+        {{-5, -5, 10, 10}, {0, 0, 8, 8}, true, {0, 0, 5, 5}},
+        {{100, 100, 5, 5}, {0, 0, 8, 8}, false, {0, 0, 0, 0}},
+        // wholly inside: unchanged; wholly covering: becomes the clip rect
+        {{2, 3, 4, 5}, {0, 0, 10, 10}, true, {2, 3, 4, 5}},
+        {{-1, -1, 20, 20}, {2, 3, 4, 5}, true, {2, 3, 4, 5}},
+        // edges near the end of the int range do not overflow
+        {{INT_MAX - 5, 0, 5, 5}, {INT_MAX - 3, 0, 4, 5}, true, {INT_MAX - 3, 0, 3, 5}},
+        {{INT_MIN, INT_MIN, 5, 5}, {INT_MAX - 3, 0, 4, 5}, false, {0, 0, 0, 0}},
+    };
+    for (const ClipCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.a << " with " << c.b);
+        EXPECT_EQ(Rect::Overlaps(c.a, c.b), c.overlaps);
+        EXPECT_EQ(Rect::Overlaps(c.b, c.a), c.overlaps);
+        Rect clipped = c.a;
+        Rect::Intersect(clipped, c.b);
+        EXPECT_EQ(clipped, c.clipped);
+    }
+}
+
+TEST(Rect, ClearZeroesAllFour)
+{
+    Rect r(1, 2, 3, 4);
+    Rect::Clear(r);
+    EXPECT_EQ(r, Rect(0, 0, 0, 0));
+}
+
+TEST(Rect, PointInsideIncludesLeftAndTopEdgesOnly)
+{
+    struct Case
+    {
+        Rect r;
+        int px, py;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{0, 0, 11, 10}, 10, 5, true},
+        {{0, 0, 10, 10}, 10, 5, false},
+        {{0, 0, 10, 10}, 5, 10, false},
+        {{0, 0, 10, 10}, 0, 0, true},
+        {{0, 0, 10, 10}, 9, 9, true},
+        {{0, 0, 10, 10}, -1, 5, false},
+        {{-10, -10, 5, 5}, -6, -10, true},
+        {{3, 3, 0, 5}, 3, 4, false},
+        {{INT_MAX - 1, 0, 5, 5}, INT_MAX, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.r << " point " << c.px << "," << c.py);
+        EXPECT_EQ(velk::IsPointInsideRect(c.r, c.px, c.py), c.inside);
+    }
+}
+
+}  // namespace
