@@ -1,0 +1,127 @@
+// Timer readings and their pause, set and lap arithmetic.
+#include "velk/utils/timer/timer.h"
+
+#include <cassert>
+#include <limits>
+
+#include "velk/utils/timer/globaltimer.h"
+
+namespace velk {
+
+CTimer::CTimer() : CTimer(&GetGlobalClock()) {}
+
+CTimer::CTimer(CTimer* parent) : mParent(parent)
+{
+    assert(parent != nullptr && "a timer needs a parent clock");
+    mStart = ParentTime();
+}
+
+CTimer::CTimer(CSelfParent) : mParent(this) {}
+
+CTimer& CTimer::operator=(const CTimer& other)
+{
+    mStart = other.mStart;
+    mPaused = other.mPaused;
+    mHeld = other.mHeld;
+    mMark = other.mMark;
+    return *this;
+}
+
+CTimer CTimer::operator-(int ms) const
+{
+    CTimer result(*this);
+    result -= ms;
+    return result;
+}
+
+CTimer CTimer::operator-(const CTimer& other) const
+{
+    return *this - static_cast<int>(other.GetTime());
+}
+
+CTimer& CTimer::operator-=(int ms)
+{
+    mStart += ms;
+    mHeld -= ms;
+    return *this;
+}
+
+CTimer& CTimer::operator-=(const CTimer& other)
+{
+    return *this -= static_cast<int>(other.GetTime());
+}
+
+std::uint32_t CTimer::ParentTime() const
+{
+    return mParent->GetTime();
+}
+
+std::uint32_t CTimer::GetTime() const
+{
+    if (mPaused)
+        return mHeld < 0 ? 0 : static_cast<std::uint32_t>(mHeld);
+    const std::int64_t parent = ParentTime();
+    if (parent < mStart)
+        return 0;
+    const std::int64_t reading = parent - mStart;
+    const std::int64_t most = std::numeric_limits<std::uint32_t>::max();
+    return static_cast<std::uint32_t>(reading < most ? reading : most);
+}
+
+float CTimer::GetSeconds() const
+{
+    return static_cast<float>(GetTime() / 1000.0);
+}
+
+std::uint32_t CTimer::GetDeltaTime() const
+{
+    const std::uint32_t now = GetTime();
+    return now < mMark ? 0 : now - mMark;
+}
+
+float CTimer::GetDeltaSeconds() const
+{
+    return static_cast<float>(GetDeltaTime() / 1000.0);
+}
+
+std::uint32_t CTimer::UpdateDelta()
+{
+    mMark = GetTime();
+    return mMark;
+}
+
+void CTimer::Pause()
+{
+    if (mPaused)
+        return;
+    mHeld = static_cast<std::int32_t>(GetTime());
+    mPaused = true;
+}
+
+void CTimer::Resume()
+{
+    if (!mPaused)
+        return;
+    mPaused = false;
+    SetReading(mHeld);
+}
+
+void CTimer::Reset()
+{
+    mHeld = 0;
+    mStart = ParentTime();
+    mMark = 0;
+}
+
+void CTimer::SetTime(std::uint32_t ms)
+{
+    SetReading(ms);
+}
+
+void CTimer::SetReading(std::int64_t ms)
+{
+    mStart = static_cast<std::int64_t>(ParentTime()) - ms;
+    mHeld = static_cast<std::int32_t>(ms);
+}
+
+}  // namespace velk

@@ -1,0 +1,196 @@
+#include "velk/utils/timer/globalapptimer.h"
+#include "velk/utils/timer/globaltimer.h"
+#include "velk/utils/timer/timer.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "velk/utils/eventbridge/eventbridge.h"
+
+namespace {
+
+struct FakeTicks : velk::IGlobalTimerImpl
+{
+    std::uint32_t now = 1000;
+    std::uint32_t GetTicks() override { return now; }
+};
+
+// Every test runs on a fake tick source that only moves when told to.
+class TimerTest : public ::testing::Test
+{
+protected:
+    velk::CSmartPtr<velk::IGlobalTimerImpl> saved = velk::GetGlobalTickSource();
+    FakeTicks* ticks = new FakeTicks;  // owned by the holder from SetUp on
+
+    void SetUp() override { velk::GetGlobalTickSource() = ticks; }
+    void TearDown() override { velk::GetGlobalTickSource() = saved; }
+    void Advance(std::uint32_t ms) { ticks->now += ms; }
+};
+
+enum class Op { Advance, Pause, Resume, Reset, Set, Minus };
+
+struct Step
+{
+    Op op;
+    int arg;
+    std::uint32_t reading;  // expected after the step
+};
+
+struct Script
+{
+    const char* name;
+    std::vector<Step> steps;
+};
+
+TEST_F(TimerTest, StateChangesFollowTheirReadings)
+{
+    const Script scripts[] = {
+        {"counts from 0", {{Op::Advance, 0, 0}, {Op::Advance, 100, 100}}},
+        {"pause keeps the reading, resume counts on",
+         {{Op::Advance, 30, 30}, {Op::Pause, 0, 30}, {Op::Advance, 50, 30}, {Op::Pause, 0, 30},
+          {Op::Advance, 50, 30}, {Op::Resume, 0, 30}, {Op::Advance, 20, 50}, {Op::Resume, 0, 50}}},
+        {"set on a paused timer",
+         {{Op::Pause, 0, 0}, {Op::Set, 10, 10}, {Op::Advance, 40, 10}, {Op::Resume, 0, 10},
+          {Op::Advance, 5, 15}, {Op::Set, 120, 120}}},
+        {"set above the parent's own reading",
+         {{Op::Set, 5000, 5000}, {Op::Advance, 1, 5001}, {Op::Pause, 0, 5001},
+          {Op::Resume, 0, 5001}}},
+        {"reset keeps the paused state",
+         {{Op::Advance, 70, 70}, {Op::Reset, 0, 0}, {Op::Advance, 5, 5}, {Op::Pause, 0, 5},
+          {Op::Reset, 0, 0}, {Op::Advance, 10, 0}, {Op::Resume, 0, 0}, {Op::Advance, 3, 3}}},
+        {"minus within the reading", {{Op::Advance, 120, 120}, {Op::Minus, 50, 70}}},
+        {"minus below 0 holds 0 until made up",
+         {{Op::Advance, 120, 120}, {Op::Minus, 200, 0}, {Op::Advance, 80, 0},
+          {Op::Advance, 1, 1}}},
+        {"minus below 0 while paused",
+         {{Op::Advance, 120, 120}, {Op::Pause, 0, 120}, {Op::Minus, 200, 0},
+          {Op::Advance, 1000, 0}, {Op::Resume, 0, 0}, {Op::Advance, 80, 0},
+          {Op::Advance, 1, 1}}},
+        {"minus a negative amount adds", {{Op::Minus, -40, 40}}},
+    };
+    for (const Script& script : scripts) {
+        SCOPED_TRACE(script.name);
+        velk::CTimer timer;
+        for (std::size_t i = 0; i < script.steps.size(); ++i) {
+            const Step& step = script.steps[i];
+            switch (step.op) {
+            case Op::Advance: Advance(step.arg); break;
+            case Op::Pause: timer.Pause(); break;
+            case Op::Resume: timer.Resume(); break;
+            case Op::Reset: timer.Reset(); break;
+            case Op::Set: timer.SetTime(step.arg); break;
+            case Op::Minus: timer -= step.arg; break;
+            }
+            EXPECT_EQ(timer.GetTime(), step.reading) << "after step " << i;
+        }
+    }
+}
+
+TEST_F(TimerTest, SecondsAndLaps)
+{
+    velk::CTimer timer;
+    Advance(100);
+    EXPECT_FLOAT_EQ(timer.GetSeconds(), 0.1f);
+    EXPECT_EQ(timer.GetDeltaTime(), 100u);  // the mark starts at 0
+    EXPECT_EQ(timer.UpdateDelta(), 100u);
+    EXPECT_EQ(timer.GetDeltaTime(), 0u);
+    Advance(25);
+    EXPECT_EQ(timer.GetDeltaTime(), 25u);
+    EXPECT_FLOAT_EQ(timer.GetDeltaSeconds(), 0.025f);
+
+    timer -= 60;  // the reading (65) falls below the mark (100)
+    EXPECT_EQ(timer.GetDeltaTime(), 0u);
+    timer.Reset();
+    Advance(7);
+    EXPECT_EQ(timer.GetDeltaTime(), 7u);
+}
+
+TEST_F(TimerTest, CopiesAndSubtraction)
+{
+    velk::CTimer timer;
+    Advance(120);
+    velk::CTimer copy(timer);
+    EXPECT_EQ(copy.GetTime(), 120u);
+    const velk::CTimer earlier = timer - 30;
+    EXPECT_EQ(earlier.GetTime(), 90u);
+    EXPECT_EQ(timer.GetTime(), 120u);
+    EXPECT_EQ((timer - earlier).GetTime(), 30u);
+    timer -= earlier;
+    EXPECT_EQ(timer.GetTime(), 30u);
+
+    // Assignment takes the state but keeps the parent.
+    velk::CTimer parent;
+    velk::CTimer child(&parent);
+    child = copy;
+    parent.Pause();
+    const std::uint32_t frozen = child.GetTime();
+    Advance(50);
+    EXPECT_EQ(child.GetTime(), frozen);
+    EXPECT_EQ(copy.GetTime(), 170u);
+}
+
+TEST_F(TimerTest, ChainsStopWithTheirParentButTheGlobalClockCannotBeStopped)
+{
+    velk::CTimer parent;
+    velk::CTimer child(&parent);
+    Advance(10);
+    parent.Pause();
+    Advance(10);
+    EXPECT_EQ(child.GetTime(), 10u);
+    parent.Resume();
+    Advance(5);
+    EXPECT_EQ(child.GetTime(), 15u);
+
+    velk::CDerivedGlobalTimer& clock = velk::GetGlobalClock();
+    clock.Pause();
+    clock.SetTime(3);
+    clock.Reset();
+    Advance(5);
+    EXPECT_EQ(clock.GetTime(), ticks->now);
+}
+
+TEST_F(TimerTest, ExchangingTheTickSourceMovesEveryReading)
+{
+    velk::CTimer timer;
+    Advance(40);
+    auto* later = new FakeTicks;
+    later->now = ticks->now + 500;
+    velk::GetGlobalTickSource() = later;  // deletes the first fake
+    EXPECT_EQ(timer.GetTime(), 540u);
+    EXPECT_EQ(velk::GetGlobalClock().GetTime(), later->now);
+
+    velk::GetGlobalTickSource() = nullptr;
+    EXPECT_EQ(velk::GetGlobalClock().GetTime(), 0u);
+    EXPECT_EQ(timer.GetTime(), 0u);
+    ticks = new FakeTicks;
+    velk::GetGlobalTickSource() = ticks;
+}
+
+TEST_F(TimerTest, ApplicationClockStandsStillWithoutFocus)
+{
+    velk::CGlobalAppTimer* app = velk::CGlobalAppTimer::GetSingletonPtr();
+    velk::CEventBridge* bridge = velk::CEventBridge::GetSingletonPtr();
+    EXPECT_EQ(app->GetTime(), 0u);
+    Advance(100);
+    bridge->FireWindowFocus(false);
+    Advance(300);
+    bridge->FireWindowFocus(false);
+    Advance(300);
+    EXPECT_EQ(app->GetTime(), 100u);
+    EXPECT_FALSE(app->GetFocusHandler().HasFocus());
+    bridge->FireWindowFocus(true);
+    Advance(50);
+    EXPECT_EQ(app->GetTime(), 150u);
+    EXPECT_TRUE(app->GetFocusHandler().HasFocus());
+    bridge->OnResize(320, 200);  // resizes change nothing
+    EXPECT_EQ(app->GetTime(), 150u);
+
+    velk::CGlobalAppTimer::Delete();  // its handler leaves the bridge
+    bridge->FireWindowFocus(false);
+    EXPECT_EQ(velk::CGlobalAppTimer::GetSingletonPtr()->GetTime(), 0u);
+    velk::CGlobalAppTimer::Delete();
+}
+
+}  // namespace
