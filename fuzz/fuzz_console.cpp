@@ -34,9 +34,9 @@ struct CheckingCommand : velk::CConsoleCommand
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     CheckingCommand command;
+    int number = 0;
     velk::CConsole console;
     console.AddCommand("f", &command);
-    int number = 0;
     console.AddVarRef("n", &number);
 
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -30,6 +30,10 @@ public:
         return *sList;
     }
 
+    // Whether any instance is live, that is whether the list exists (asking
+    // does not make it).
+    static bool HasInstances() { return sList != nullptr; }
+
     // Whether an instance is live (the list is not made by asking).
     static bool IsListed(const T* instance)
     {
