@@ -1,0 +1,40 @@
+// Start-up, run and teardown of the program.
+#include "velk/console/application.h"
+
+#include "velk/console/applicationfactory.h"
+#include "velk/console/console.h"
+#include "velk/tasks/kernel.h"
+#include "velk/tasks/taskfactory.h"
+
+namespace velk {
+
+CApplication::CApplication(int argc, char** argv) : mKernel(CKernel::GetSingletonPtr())
+{
+    (void)argc;
+    (void)argv;
+    // Normally the first static task-type registration has brought the task
+    // factory (and with it the application factory and the log) up already.
+    CTaskFactory::GetSingletonPtr();
+    CApplicationFactory::GetSingletonPtr()->GetConsole()->ExecuteFile(mScriptFileName);
+}
+
+CApplication::~CApplication()
+{
+    CKernel::Delete();
+    mKernel = nullptr;
+    CApplicationFactory::Delete();
+}
+
+int CApplication::Run()
+{
+    return mKernel->Run();
+}
+
+}  // namespace velk
+
+extern "C" int SDL_main(int argc, char** argv)
+{
+    velk::CApplication application(argc, argv);
+    application.Run();
+    return 0;
+}
