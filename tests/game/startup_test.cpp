@@ -1,0 +1,70 @@
+// The executable started in a folder of its own with a start-up script.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+// Runs the program in folder and returns its exit code, or -1 when it did
+// not exit normally.
+int RunProgramIn(const std::string& folder)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.c_str()) == 0)
+            execl(MURRAK_EXECUTABLE, MURRAK_EXECUTABLE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+const char kRule[] = "\\( \\) -{62}\n";
+const std::string kHeader = std::string(kRule) +
+                            "\\( \\) New log created on \\w{3},\\w{3} \\d{2},\\d{2}:\\d{2} [AP]M\n"
+                            "\\( \\) Using Velk version 0\\.23\n"
+                            "\\( \\) Build in Unknown compiler at \\w{3} [ \\d]\\d \\d{4} "
+                            "\\d{2}:\\d{2}:\\d{2}\n" +
+                            kRule;
+
+TEST(Startup, RunsTheScriptAndLeavesTheLog)
+{
+    struct Case
+    {
+        const char* name;
+        const char* script;  // null: no script at all
+        std::string logAfterHeader;  // a regular expression
+    };
+    const std::string gameScript =
+        velk::testing::ReadFile(std::string(VELK_GAME_DIR) + "/autoexec.txt");
+    ASSERT_FALSE(gameScript.empty());
+    const Case cases[] = {
+        {"quit", "quit()\n", ""},
+        {"no script", nullptr, ""},
+        {"the game's script", gameScript.c_str(), ""},
+        {"unknown task types",
+         "starttask(nosuchtype)\r\nstarttask(\"other\", x, 5)",
+         "\\( \\) \\[ERROR\\] Trying to start a task nosuchtype that doesn't exist\\.\n"
+         "\\( \\) \\[ERROR\\] Trying to start a task other that doesn't exist\\.\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        velk::testing::TempDir dir;
+        if (test.script != nullptr) {
+            ASSERT_TRUE(velk::testing::WriteFile(dir.File("autoexec.txt"), test.script));
+        }
+        EXPECT_EQ(RunProgramIn(dir.Path()), 0);
+        const std::string log = velk::testing::ReadFile(dir.File("log.txt"));
+        EXPECT_TRUE(std::regex_match(log, std::regex(kHeader + test.logAfterHeader))) << log;
+    }
+}
+
+}  // namespace
