@@ -1,0 +1,314 @@
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+#include "velk/utils/xml/xmlentities.h"
+#include "velk/utils/xml/xmlfile.h"
+#include "velk/utils/xml/xmlhandler.h"
+#include "velk/utils/xml/xmlnode.h"
+#include "velk/utils/xml/xmlparser.h"
+#include "velk/utils/xml/xmlstreamhandler.h"
+
+namespace {
+
+using velk::CAnyContainer;
+using velk::CXmlNode;
+
+// name[attr=value,...]"content"(child child), attributes in stored order.
+std::string Describe(const CXmlNode* node)
+{
+    if (node == nullptr)
+        return "null";
+    std::string text = node->GetName();
+    if (node->GetAttributeCount() > 0) {
+        text += "[";
+        for (int i = 0; i < node->GetAttributeCount(); ++i) {
+            text += (i > 0 ? "," : "") + node->GetAttributeName(i) + "=" +
+                    node->GetAttributeValue(i).GetString();
+        }
+        text += "]";
+    }
+    if (!node->GetContent().empty())
+        text += "\"" + node->GetContent() + "\"";
+    if (node->GetChildCount() > 0) {
+        text += "(";
+        for (int i = 0; i < node->GetChildCount(); ++i)
+            text += (i > 0 ? " " : "") + Describe(node->GetChild(i));
+        text += ")";
+    }
+    return text;
+}
+
+std::unique_ptr<CXmlNode> Parse(const std::string& document)
+{
+    velk::CXmlHandler handler;
+    velk::CXmlParser parser(&handler);
+    std::istringstream in(document);
+    parser.ParseStream(in, "test.xml");
+    return std::unique_ptr<CXmlNode>(handler.GetRoot());
+}
+
+std::string Write(const CXmlNode& node)
+{
+    std::ostringstream out;
+    velk::CXmlStreamHandler().WriteNode(node, out);
+    return out.str();
+}
+
+CXmlNode* Element(const std::string& name, const std::string& content = "")
+{
+    auto* node = new CXmlNode(name);
+    node->SetContent(content);
+    return node;
+}
+
+TEST(XmlParser, ReadsTheEdgeFormsOfTheDialect)
+{
+    struct Case
+    {
+        const char* name;
+        std::string document;
+        std::string tree;
+    };
+    const Case cases[] = {
+        {"tag, attributes and text on one line",
+         "<a x=\"1\" y=\"two words\">hello</a>", "a[x=1,y=two words]\"hello\""},
+        {"empty element, slash after the quote", "<r><a x=\"1\"/></r>", "r(a[x=1])"},
+        {"empty element, slash after a blank", "<r><a x=\"1\" /></r>", "r(a[x=1])"},
+        {"empty element without attributes", "<r><a/><a /></r>", "r(a a)"},
+        {"tag split over two lines", "<a\nb>\n</ab>", "ab"},
+        {"text on several lines joins directly", "<a>\n  hello \n world\n</a>",
+         "a\"helloworld\""},
+        {"last text of an element wins", "<a>x<b/>y</a>", "a\"y\"(b)"},
+        {"attributes sorted by name on reading", "<a b=\"2\" a=\"1\"/>", "a[a=1,b=2]"},
+        {"first of two equal attribute names wins", "<a x=\"1\" x=\"2\"/>", "a[x=1]"},
+        {"single quotes", "<a x='1'/>", "a[x=1]"},
+        {"nothing after the equals sign", "<a x=/>", "a[x=]"},
+        {"blanks around the equals sign", "<a x = \"1\"/>", "a[x=1]"},
+        {"attribute without element name ignores the tag", "<r><x=\"1\"/></r>", "r"},
+        {"comment", "<!-- note --><a/>", "a"},
+        {"declaration", "<?xml version=\"1.0\"?>\n<a/>", "a"},
+        {"document type", "<!DOCTYPE a>\n<a/>", "a"},
+        {"entities in content", "<a>b&amp;c &quot;w&quot; &lt;&gt;&apos;</a>",
+         "a\"b&c \"w\" <>'\""},
+        {"doubly encoded entities decode once", "<a>&amp;amp; &amp;lt; &amp;quot;</a>",
+         "a\"&amp; &lt; &quot;\""},
+        {"entities in attribute values", "<a x=\"a&amp;b &quot;c&quot; &lt;\"/>",
+         "a[x=a&b \"c\" <]"},
+        {"an ampersand that starts no entity", "<a>fish &amp chips &</a>",
+         "a\"fish &amp chips &\""},
+        {"line ends with carriage returns", "<a>\r\n  5\r\n</a>\r\n", "a\"5\""},
+        {"byte order mark", "\xEF\xBB\xBF<a/>", "a"},
+        {"tabs trimmed like blanks", "\t<a>\t5\t</a>\t", "a\"5\""},
+    };
+    for (const Case& c : cases) {
+        velk::testing::LogCapture log;
+        EXPECT_EQ(Describe(Parse(c.document).get()), c.tree) << c.name;
+        EXPECT_EQ(log.Count("[ERROR]"), 0) << c.name << "\n" << log.Joined();
+    }
+}
+
+TEST(XmlParser, ReportsMalformedInputAndKeepsWhatItRead)
+{
+    struct Case
+    {
+        const char* name;
+        std::string document;
+        std::string tree;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"empty file", "", "null", "no element in file: test.xml"},
+        {"only text", "just words", "null", "no element"},
+        {"unclosed elements", "<a><b>", "a(b)", "2 element(s) not closed, innermost <b>"},
+        {"stray closing bracket", "<a>1 > 0</a>", "a\"1 > 0\"",
+         "stray \">\" outside a tag in file: test.xml at line 1"},
+        {"end tag first", "</x>\n<a/>", "a", "end tag </x> without an open element"},
+        {"crossed end tags", "<a><b></a></b>", "a(b)", "end tag </a> closes <b>"},
+        {"second top-level element", "<a/>\n<b><c/></b>", "a",
+         "element <b> after the root element ignored in file: test.xml at line 2"},
+        {"end of file inside a tag", "<a><b x=\"1\"", "a", "the file ends inside a tag"},
+        {"text before the root", "hello<a/>", "a", "text outside the root element"},
+        {"binary garbage", std::string("\x01<\xff\x00\x02>\x7f</\x03>>\n<", 14),
+         std::string("\xff\x00\x02", 3) + "\"\x7f\"", "end tag </?> closes <"},
+    };
+    for (const Case& c : cases) {
+        velk::testing::LogCapture log;
+        EXPECT_EQ(Describe(Parse(c.document).get()), c.tree) << c.name;
+        EXPECT_GE(log.Count(c.message), 1) << c.name << "\n" << log.Joined();
+    }
+}
+
+TEST(XmlParser, MissingFileGivesNoTreeAndALogLine)
+{
+    velk::testing::LogCapture log;
+    velk::CXmlHandler handler;
+    velk::CXmlParser parser(&handler);
+    EXPECT_FALSE(parser.ParseFile("no/such/file.xml"));
+    EXPECT_EQ(handler.GetRoot(), nullptr);
+    EXPECT_EQ(log.Count("[ERROR] Xml: cannot open file: no/such/file.xml"), 1);
+    EXPECT_EQ(velk::XmlReadFile(""), nullptr);
+}
+
+TEST(XmlParser, CapsTheProblemsReportedPerFile)
+{
+    velk::testing::LogCapture log;
+    std::string document = "<a>\n";
+    for (int i = 0; i < 30; ++i)
+        document += "> stray\n";
+    Parse(document + "</a>");
+    EXPECT_EQ(log.Count("stray"), 10);
+    EXPECT_EQ(log.Count("further problems not reported in file: test.xml"), 1);
+}
+
+TEST(XmlParser, ShapesOfLargeInput)
+{
+    const int kMany = 20000;
+    std::string oneLine = "<a>";
+    std::string wideTag = "<a";
+    std::string deep;
+    for (int i = 0; i < kMany; ++i) {
+        oneLine += "<b x=\"" + std::to_string(i) + "\"/>";
+        wideTag += " n" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+        deep += "<d>";
+    }
+    std::unique_ptr<CXmlNode> many = Parse(oneLine + "</a>");
+    ASSERT_NE(many, nullptr);
+    ASSERT_EQ(many->GetChildCount(), kMany);
+    EXPECT_EQ(many->GetChild(kMany - 1)->GetAttribute("x").GetString(),
+              std::to_string(kMany - 1));
+
+    std::unique_ptr<CXmlNode> wide = Parse(wideTag + "/>");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->GetName(), "a");
+    ASSERT_EQ(wide->GetAttributeCount(), kMany);
+    EXPECT_EQ(wide->GetAttribute("n12345").GetString(), "12345");
+
+    // Ten times deeper than any stack would take by recursion.
+    velk::testing::LogCapture log;
+    std::string deeper;
+    for (int i = 0; i < 10; ++i)
+        deeper += deep;
+    std::unique_ptr<CXmlNode> tower = Parse(deeper);
+    ASSERT_NE(tower, nullptr);
+    EXPECT_EQ(log.Count("200000 element(s) not closed"), 1);
+}
+
+TEST(XmlWriter, WritesExactBytes)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<CXmlNode*()> build;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"content only", [] { return Element("Sprite", "5"); }, "<Sprite>\n  5\n</Sprite>\n"},
+        {"empty content writes no line", [] { return Element("e"); }, "<e>\n</e>\n"},
+        {"attributes in byte order, each followed by a blank",
+         [] {
+             CXmlNode* node = Element("e");
+             node->SetAttribute("b", CAnyContainer(2));
+             node->SetAttribute("a", CAnyContainer(std::string("one")));
+             node->SetAttribute("B", CAnyContainer(true));
+             return node;
+         },
+         "<e B=\"1\" a=\"one\" b=\"2\" >\n</e>\n"},
+        {"children indented two blanks per level",
+         [] {
+             CXmlNode* root = Element("r", "top");
+             CXmlNode* child = Element("c");
+             child->AddChild(Element("g", "7"));
+             root->AddChild(child);
+             root->AddChild(Element("d"));
+             return root;
+         },
+         "<r>\n  top\n  <c>\n    <g>\n      7\n    </g>\n  </c>\n  <d>\n  </d>\n</r>\n"},
+        {"content and attribute values escaped",
+         [] {
+             CXmlNode* node = Element("e", "a<b & c>d &lt;");
+             node->SetAttribute("q", CAnyContainer(std::string("say \"hi\" & <go>")));
+             return node;
+         },
+         "<e q=\"say &quot;hi&quot; &amp; &lt;go&gt;\" >\n  a&lt;b &amp; c&gt;d &amp;lt;\n</e>\n"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CXmlNode> node(c.build());
+        EXPECT_EQ(Write(*node), c.bytes) << c.name;
+    }
+}
+
+TEST(XmlWriter, WhatItWritesReadsBackAsTheSameTree)
+{
+    const std::string awkward[] = {
+        "plain", "a<b", "x>y", "&", "&amp;", "&amp;amp;", "&lt;", "&quot;", "\"quoted\"",
+        "it's", "a = b", "two  words", "<a x=\"1\">", "</a>", "<!-- -->", "<?x?>", "/",
+    };
+    for (const std::string& text : awkward) {
+        std::unique_ptr<CXmlNode> root(Element("root", text));
+        root->SetAttribute("value", CAnyContainer(text));
+        root->SetAttribute("after", CAnyContainer(std::string("tail")));
+        CXmlNode* child = Element("child", text);
+        child->SetAttribute("v", CAnyContainer(text));
+        root->AddChild(child);
+
+        const std::string before = Describe(root.get());
+        std::unique_ptr<CXmlNode> back = Parse(Write(*root));
+        // Reading sorts the attributes by name.
+        std::unique_ptr<CXmlNode> sorted(Element("root", text));
+        sorted->SetAttribute("after", CAnyContainer(std::string("tail")));
+        sorted->SetAttribute("value", CAnyContainer(text));
+        CXmlNode* sortedChild = Element("child", text);
+        sortedChild->SetAttribute("v", CAnyContainer(text));
+        sorted->AddChild(sortedChild);
+        EXPECT_EQ(Describe(back.get()), Describe(sorted.get())) << text;
+        EXPECT_EQ(Describe(root.get()), before) << "writing changed the tree: " << text;
+    }
+}
+
+TEST(XmlFile, WritesAndReadsFiles)
+{
+    velk::testing::TempDir dir;
+    std::unique_ptr<CXmlNode> root(Element("Sprite", "a & b"));
+    root->AddChild(Element("frame", "3"));
+    ASSERT_TRUE(velk::XmlWriteFile(*root, dir.File("sprite.xml")));
+    EXPECT_EQ(velk::testing::ReadFile(dir.File("sprite.xml")),
+              "<Sprite>\n  a &amp; b\n  <frame>\n    3\n  </frame>\n</Sprite>\n");
+    EXPECT_EQ(Describe(velk::XmlReadFile(dir.File("sprite.xml")).get()),
+              "Sprite\"a & b\"(frame\"3\")");
+
+    velk::testing::LogCapture log;
+    EXPECT_FALSE(velk::XmlWriteFile(*root, dir.File("no/such/folder/x.xml")));
+    EXPECT_EQ(log.Count("[ERROR] Xml: cannot write file: "), 1);
+}
+
+TEST(XmlEntities, EscapeThenDecodeGivesTheText)
+{
+    const std::string texts[] = {"", "&", "&&;", "&amp;quot;", "<>\"'", "&#38;", "a&lt"};
+    for (const std::string& text : texts) {
+        EXPECT_EQ(velk::XmlDecodeEntities(velk::XmlEscapeContent(text)), text);
+        EXPECT_EQ(velk::XmlDecodeEntities(velk::XmlEscapeAttribute(text)), text);
+    }
+}
+
+TEST(XmlNode, MissingPositionsAndNamesGiveNothing)
+{
+    CXmlNode node("n");
+    node.SetAttribute("a", CAnyContainer(1));
+    node.SetAttribute("a", CAnyContainer(2));
+    EXPECT_EQ(node.GetAttributeCount(), 1);
+    EXPECT_EQ(node.GetAttribute("a").GetString(), "1");
+    EXPECT_EQ(node.GetAttributeName(1), "");
+    EXPECT_TRUE(node.GetAttributeValue(-1).IsEmpty());
+    EXPECT_TRUE(node.GetAttribute("b").IsEmpty());
+    EXPECT_EQ(node.GetChild(0), nullptr);
+    node.AddChild(nullptr);
+    EXPECT_EQ(node.GetChildCount(), 0);
+}
+
+}  // namespace
