@@ -3,11 +3,14 @@
 #include "velk/utils/timer/timer.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "velk/utils/eventbridge/eventbridge.h"
+#include "velk/utils/xml/xmlserialize.h"
 
 namespace {
 
@@ -191,6 +194,67 @@ TEST_F(TimerTest, ApplicationClockStandsStillWithoutFocus)
     bridge->FireWindowFocus(false);
     EXPECT_EQ(velk::CGlobalAppTimer::GetSingletonPtr()->GetTime(), 0u);
     velk::CGlobalAppTimer::Delete();
+}
+
+// name=content of every child, in order.
+std::vector<std::string> Children(const velk::CXmlNode& node)
+{
+    std::vector<std::string> children;
+    for (int i = 0; i < node.GetChildCount(); ++i)
+        children.push_back(node.GetChild(i)->GetName() + "=" + node.GetChild(i)->GetContent());
+    return children;
+}
+
+TEST_F(TimerTest, WritesItsReadingAndPauseToXml)
+{
+    velk::CTimer timer;
+    Advance(120);
+    std::unique_ptr<velk::CXmlNode> running(velk::XmlSaveToNode(timer, "timer"));
+    EXPECT_EQ(Children(*running), (std::vector<std::string>{"time=120"}));
+    timer.Pause();
+    std::unique_ptr<velk::CXmlNode> paused(velk::XmlSaveToNode(timer, "timer"));
+    EXPECT_EQ(Children(*paused), (std::vector<std::string>{"time=120", "pause=1"}));
+}
+
+TEST_F(TimerTest, ReadsItsReadingAndPauseFromXml)
+{
+    struct Case
+    {
+        const char* name;
+        bool startPaused;
+        std::vector<std::pair<std::string, std::string>> children;
+        std::uint32_t reading;  // right after loading, and 10 ms later:
+        std::uint32_t later;
+        bool paused;
+    };
+    // Each timer reads 30 when it is loaded.
+    const Case cases[] = {
+        {"running timer, running state", false, {{"time", "500"}}, 500, 510, false},
+        {"running timer, paused state", false, {{"time", "500"}, {"pause", "1"}}, 500, 500, true},
+        {"paused timer, no pause child", true, {{"time", "500"}}, 500, 500, true},
+        {"paused timer, running state", true, {{"time", "500"}, {"pause", "0"}}, 500, 510, false},
+        {"empty time keeps the reading", false, {{"time", ""}}, 30, 40, false},
+        {"unparsable time keeps the reading", true, {{"time", "soon"}}, 30, 30, true},
+        {"pause alone pauses at the reading", false, {{"pause", "1"}}, 30, 30, true},
+        {"nothing to read", false, {}, 30, 40, false},
+    };
+    for (const Case& c : cases) {
+        velk::CTimer timer;
+        Advance(30);
+        if (c.startPaused)
+            timer.Pause();
+        velk::CXmlNode node("timer");
+        for (const auto& [name, content] : c.children) {
+            auto* child = new velk::CXmlNode(name);
+            child->SetContent(content);
+            node.AddChild(child);
+        }
+        velk::XmlLoadFromNode(&node, timer);
+        EXPECT_EQ(timer.GetTime(), c.reading) << c.name;
+        EXPECT_EQ(timer.IsPaused(), c.paused) << c.name;
+        Advance(10);
+        EXPECT_EQ(timer.GetTime(), c.later) << c.name;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "velk/utils/timer/globaltimer.h"
+#include "velk/utils/xml/xmlserialize.h"
 
 namespace velk {
 
@@ -60,6 +61,11 @@ std::uint32_t CTimer::GetTime() const
 {
     if (mPaused)
         return mHeld < 0 ? 0 : static_cast<std::uint32_t>(mHeld);
+    return RunningTime();
+}
+
+std::uint32_t CTimer::RunningTime() const
+{
     const std::int64_t parent = ParentTime();
     if (parent < mStart)
         return 0;
@@ -122,6 +128,32 @@ void CTimer::SetReading(std::int64_t ms)
 {
     mStart = static_cast<std::int64_t>(ParentTime()) - ms;
     mHeld = static_cast<std::int32_t>(ms);
+}
+
+void CTimer::Serialize(CXmlContext* context)
+{
+    if (context == nullptr)
+        return;
+    if (context->IsWriting()) {
+        context->SetSource(__FILE__, __LINE__);
+        std::uint32_t time = GetTime();
+        XmlSerializeField(context, "time", time);
+        if (mPaused) {
+            context->SetSource(__FILE__, __LINE__);
+            XmlSerializeField(context, "pause", mPaused);
+        }
+    } else if (context->IsReading()) {
+        context->SetSource(__FILE__, __LINE__);
+        if (context->HasChild("time")) {
+            std::uint32_t reading = GetTime();
+            XmlConvertFrom(context->GetChild("time"), reading);
+            mStart = static_cast<std::int64_t>(ParentTime()) - reading;
+        }
+        context->SetSource(__FILE__, __LINE__);
+        XmlSerializeField(context, "pause", mPaused);
+        if (mPaused)
+            mHeld = static_cast<std::int32_t>(RunningTime());
+    }
 }
 
 }  // namespace velk

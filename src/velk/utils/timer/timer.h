@@ -10,6 +10,8 @@
 
 namespace velk {
 
+struct CXmlContext;
+
 class CTimer
 {
 public:
@@ -54,6 +56,13 @@ public:
     // Makes the timer read ms, paused or running.
     virtual void SetTime(std::uint32_t ms);
 
+    // XML form: a child "time" with the reading and, only while paused, a
+    // child "pause" holding 1. Reading takes the reading from "time" (kept
+    // when the child is missing, empty or not a number) and the paused
+    // state from "pause" (kept when missing); a timer paused afterwards
+    // holds the reading it was given.
+    virtual void Serialize(CXmlContext* context);
+
     bool IsPaused() const { return mPaused; }
 
 protected:
@@ -65,6 +74,8 @@ protected:
 
 private:
     std::uint32_t ParentTime() const;
+    // The reading of a running timer: the parent's reading since start.
+    std::uint32_t RunningTime() const;
     // Makes the timer read ms (below 0: read 0 until the parent has advanced
     // by -ms, then count on from 0).
     void SetReading(std::int64_t ms);
