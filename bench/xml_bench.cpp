@@ -1,0 +1,142 @@
+// Speed of the XML reader and writer on a generated sprite file of about
+// 1 MB: an animated sprite with many animations of rect frames, some of them
+// wrapping sound frames, in the form the writer gives. Reported as bytes of
+// XML text per second.
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "velk/utils/xml/xmlfile.h"
+#include "velk/utils/xml/xmlhandler.h"
+#include "velk/utils/xml/xmlnode.h"
+#include "velk/utils/xml/xmlparser.h"
+#include "velk/utils/xml/xmlstreamhandler.h"
+
+namespace {
+
+constexpr std::size_t kTargetBytes = 1 << 20;
+
+velk::CXmlNode* Child(velk::CXmlNode& parent, const std::string& name,
+                      const std::string& content = "")
+{
+    auto* child = new velk::CXmlNode(name);
+    child->SetContent(content);
+    parent.AddChild(child);
+    return child;
+}
+
+void SetRect(velk::CXmlNode& node, int x, int y, int w, int h)
+{
+    node.SetAttribute("x", velk::CAnyContainer(x));
+    node.SetAttribute("y", velk::CAnyContainer(y));
+    node.SetAttribute("w", velk::CAnyContainer(w));
+    node.SetAttribute("h", velk::CAnyContainer(h));
+}
+
+std::string Write(const velk::CXmlNode& root)
+{
+    std::ostringstream out;
+    velk::CXmlStreamHandler().WriteNode(root, out);
+    return out.str();
+}
+
+// One animation of 16 rect frames, every fourth wrapping a sound frame.
+void AddAnimation(velk::CXmlNode& sprite, int animation)
+{
+    velk::CXmlNode* node = Child(sprite, "Animation");
+    node->SetAttribute("name", velk::CAnyContainer("walk_" + std::to_string(animation)));
+    node->SetAttribute("loop", velk::CAnyContainer(animation % 2 == 0));
+    for (int frame = 0; frame < 16; ++frame) {
+        velk::CXmlNode* element = Child(*node, "Frame");
+        element->SetAttribute("type", velk::CAnyContainer(std::string("frame_rect")));
+        SetRect(*Child(*element, "Rect"), frame * 64, animation * 64, 64, 64);
+        Child(*element, "FrameLength", std::to_string(40 + frame % 5 * 10));
+        if (frame % 4 == 3) {
+            velk::CXmlNode* wrapped = Child(*element, "Wrapped");
+            wrapped->SetAttribute("type", velk::CAnyContainer(std::string("frame_sound")));
+            wrapped->SetAttribute("sound_file", velk::CAnyContainer("data/sfx/step_" +
+                                                                    std::to_string(frame) +
+                                                                    ".wav"));
+        }
+    }
+}
+
+// An animated sprite with as many animations as make its text about
+// kTargetBytes long; the same tree on every run.
+std::unique_ptr<velk::CXmlNode> MakeSpriteTree()
+{
+    auto sprite = std::make_unique<velk::CXmlNode>("Sprite");
+    sprite->SetAttribute("type", velk::CAnyContainer(std::string("sprite_animated")));
+    Child(*sprite, "ImageFilename", "data/gfx/kitten_sheet.png");
+    SetRect(*Child(*sprite, "ImageRect"), 0, 0, 64, 64);
+    Child(*sprite, "Z", "100");
+    Child(*sprite, "Alpha", "255");
+    Child(*sprite, "CurrentAnimation", "walk_0");
+    Child(*sprite, "Play", "1");
+    Child(*sprite, "TimeMultiply", "1.5");
+    const std::size_t spriteBytes = Write(*sprite).size();
+    AddAnimation(*sprite, 0);
+    const std::size_t animationBytes = Write(*sprite).size() - spriteBytes;
+    const int animations = static_cast<int>((kTargetBytes - spriteBytes) / animationBytes);
+    for (int animation = 1; animation < animations; ++animation)
+        AddAnimation(*sprite, animation);
+    return sprite;
+}
+
+const std::string& SpriteText()
+{
+    static const std::string text = Write(*MakeSpriteTree());
+    return text;
+}
+
+std::unique_ptr<velk::CXmlNode> ParseText(const std::string& text)
+{
+    velk::CXmlHandler handler;
+    velk::CXmlParser parser(&handler);
+    std::istringstream in(text);
+    parser.ParseStream(in, "sprite.xml");
+    return std::unique_ptr<velk::CXmlNode>(handler.GetRoot());
+}
+
+void BM_XmlParseSprite(benchmark::State& state)
+{
+    const std::string& text = SpriteText();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseText(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_XmlReadSpriteFile(benchmark::State& state)
+{
+    const std::string& text = SpriteText();
+    const std::string file = "velk_bench_sprite.xml";
+    {
+        std::unique_ptr<velk::CXmlNode> tree = ParseText(text);
+        velk::XmlWriteFile(*tree, file);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(velk::XmlReadFile(file));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    std::remove(file.c_str());
+}
+
+void BM_XmlWriteSprite(benchmark::State& state)
+{
+    const std::string& text = SpriteText();
+    std::unique_ptr<velk::CXmlNode> tree = ParseText(text);
+    for (auto _ : state) {
+        std::ostringstream out;
+        velk::CXmlStreamHandler().WriteNode(*tree, out);
+        benchmark::DoNotOptimize(out.str());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+BENCHMARK(BM_XmlParseSprite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlReadSpriteFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlWriteSprite)->Unit(benchmark::kMillisecond);
+
+}  // namespace
