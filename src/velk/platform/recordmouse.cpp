@@ -1,0 +1,68 @@
+// The mouse recorder: one appended line per event, the seed line at start.
+#include "velk/platform/recordmouse.h"
+
+#include <cstdint>
+#include <ctime>
+#include <fstream>
+
+#include "velk/utils/eventbridge/eventbridge.h"
+#include "velk/utils/log/log.h"
+#include "velk/utils/random/random.h"
+#include "velk/utils/string/stringstream.h"
+#include "velk/utils/timer/globaltimer.h"
+
+namespace velk {
+
+namespace {
+
+// "<global time> <kind>" followed by the given fields.
+std::string EventLine(const char* kind, const std::string& fields)
+{
+    return ConvertToString(GetGlobalClock().GetTime()) + " " + kind + " " + fields + "\n";
+}
+
+}  // namespace
+
+CRecordMouse::CRecordMouse(const std::string& fileName) : mFileName(fileName)
+{
+    CEventBridge::GetSingletonPtr()->AddMouseListener(this);
+
+    // The low 32 bits of the calendar time, read as a signed number.
+    const auto calendar = static_cast<std::uint64_t>(std::time(nullptr));
+    const auto seed = static_cast<std::int32_t>(static_cast<std::uint32_t>(calendar));
+
+    std::ofstream file(mFileName, std::ios::binary | std::ios::trunc);
+    file << seed << "\n";
+    file.close();
+    if (!file)
+        CLog::GetSingletonPtr()->Error()
+            << "[ERROR] CRecordMouse: cannot write the recording \"" << mFileName << "\""
+            << std::endl;
+
+    CRandom::SetSeed(seed);
+}
+
+void CRecordMouse::OnMouseMove(int x, int y)
+{
+    AppendLine(EventLine("mm", ConvertToString(x) + " " + ConvertToString(y)));
+}
+
+void CRecordMouse::OnMouseButtonDown(int mask)
+{
+    AppendLine(EventLine("md", ConvertToString(static_cast<unsigned>(mask))));
+}
+
+void CRecordMouse::OnMouseButtonUp(int mask)
+{
+    AppendLine(EventLine("mu", ConvertToString(static_cast<unsigned>(mask))));
+}
+
+bool CRecordMouse::AppendLine(const std::string& text) const
+{
+    std::ofstream file(mFileName, std::ios::binary | std::ios::app);
+    file << text;
+    file.close();
+    return static_cast<bool>(file);
+}
+
+}  // namespace velk

@@ -1,0 +1,265 @@
+#include "velk/platform/playbackmouse.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "input_test_support.h"
+#include "support/temp_dir.h"
+#include "velk/platform/globaltimerimpltimeh.h"
+#include "velk/utils/eventbridge/eventbridge.h"
+#include "velk/utils/random/random.h"
+#include "velk/utils/timer/globaltimer.h"
+
+namespace {
+
+using velk::CPlaybackMouse;
+using velk::testing::FakeTicks;
+
+const char kMoveLog[] =
+    "CPlaybackMouse::CPlayback::DoTheMagic() - HelperPlayback doesn't work properly with delta";
+
+std::uint32_t GlobalTime()
+{
+    return velk::GetGlobalClock().GetTime();
+}
+
+// Writes down what the bridge delivers.
+struct Heard : velk::IMouseListener
+{
+    Heard() { velk::CEventBridge::GetSingletonPtr()->AddMouseListener(this); }
+    void OnMouseMove(int x, int y) override
+    {
+        events.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+    }
+    void OnMouseMoveRelative(int dx, int dy) override
+    {
+        events.push_back("rel " + std::to_string(dx) + "," + std::to_string(dy));
+    }
+    void OnMouseButtonDown(int mask) override { events.push_back("down " + std::to_string(mask)); }
+    void OnMouseButtonUp(int mask) override { events.push_back("up " + std::to_string(mask)); }
+    // What arrived since the last call.
+    std::vector<std::string> Take() { return std::exchange(events, {}); }
+
+    std::vector<std::string> events;
+};
+
+class PlaybackMouseTest : public ::testing::Test
+{
+protected:
+    velk::testing::TempDir dir;
+    velk::testing::ScopedFakeGlobalClock clock{777};  // must not be what playback reads
+    velk::testing::ErrorLines errors;
+    Heard heard;
+
+    std::string Recording(const std::string& text)
+    {
+        const std::string path = dir.File("input.txt");
+        EXPECT_TRUE(velk::testing::WriteFile(path, text));
+        return path;
+    }
+};
+
+TEST_F(PlaybackMouseTest, ReplaysEachEventAtItsTimeOnAClockThatNeverPassesIt)
+{
+    auto* real = new FakeTicks(1000);
+    CPlaybackMouse player(Recording("1234\n"
+                                    "4990 mm 10 20\n"
+                                    "5000 md 1\n"
+                                    "5000 mu 1\n"
+                                    "6000 mm 30 40\n"),
+                          real);
+    EXPECT_EQ(velk::CRandom::GetState(), 1234);
+    EXPECT_EQ(GlobalTime(), 0u);  // until the first Update
+    EXPECT_EQ(player.GetPlaybackTimer(), velk::GetGlobalTickSource().Get());
+
+    struct Pass
+    {
+        std::uint32_t real;
+        std::vector<std::string> replayed;
+        std::uint32_t clockAfter;
+    };
+    const Pass passes[] = {
+        {1000, {}, 1000},
+        {4989, {}, 4989},
+        {4995, {}, 4990},  // held at the next event
+        {4995, {"move 10,20", "rel 0,0"}, 4995},
+        // Real time runs ahead: the clock steps from event to event.
+        {7000, {}, 5000},
+        {7000, {"down 1", "up 1"}, 6000},  // equal times in one pass
+        {7000, {"move 30,40", "rel 0,0"}, 7000},
+        {7100, {}, 7100},  // after the last event: real time
+    };
+    for (const Pass& pass : passes) {
+        SCOPED_TRACE(pass.real);
+        real->now = pass.real;
+        player.Update();
+        EXPECT_EQ(heard.Take(), pass.replayed);
+        EXPECT_EQ(GlobalTime(), pass.clockAfter);
+    }
+    EXPECT_EQ(errors.CountStartingWith(kMoveLog), 2);
+    EXPECT_EQ(errors.lines.size(), 2u);
+}
+
+TEST_F(PlaybackMouseTest, ASeedOnlyFileReseedsAndFollowsRealTime)
+{
+    auto* real = new FakeTicks(20000);
+    CPlaybackMouse player(Recording("-42\n"), real);
+    EXPECT_EQ(velk::CRandom::GetState(), -42);
+    player.Update();
+    EXPECT_EQ(GlobalTime(), 20000u);
+    real->now = 20016;
+    player.Update();
+    EXPECT_EQ(GlobalTime(), 20016u);
+    EXPECT_TRUE(heard.events.empty());
+    EXPECT_TRUE(errors.lines.empty());
+}
+
+TEST_F(PlaybackMouseTest, DestroyingThePlayerPutsThePlatformClockBack)
+{
+    const std::string path = Recording("1\n10 md 1\n");
+    {
+        CPlaybackMouse player(path, new FakeTicks(5));
+        player.Update();
+    }
+    EXPECT_NE(dynamic_cast<velk::CGlobalTimerImplTimeH*>(velk::GetGlobalTickSource().Get()),
+              nullptr);
+
+    // A source installed by someone else after the player stays.
+    auto* other = new FakeTicks(31);
+    {
+        CPlaybackMouse player(path, new FakeTicks(5));
+        velk::GetGlobalTickSource() = other;
+    }
+    EXPECT_EQ(velk::GetGlobalTickSource().Get(), other);
+    EXPECT_EQ(GlobalTime(), 31u);
+}
+
+TEST_F(PlaybackMouseTest, AListenerMayDestroyThePlayerInsideAReplayedEvent)
+{
+    auto* player = new CPlaybackMouse(Recording("1\n0 md 1\n0 mu 1\n"), new FakeTicks(0));
+    struct Destroyer : velk::IMouseListener
+    {
+        CPlaybackMouse* player = nullptr;
+        void OnMouseMove(int, int) override {}
+        void OnMouseButtonDown(int) override
+        {
+            delete player;
+            player = nullptr;
+        }
+        void OnMouseButtonUp(int) override {}
+    } destroyer;
+    destroyer.player = player;
+    velk::CEventBridge::GetSingletonPtr()->AddMouseListener(&destroyer);
+    player->Update();
+    EXPECT_EQ(destroyer.player, nullptr);
+    EXPECT_EQ(heard.Take(), std::vector<std::string>{"down 1"});
+}
+
+TEST_F(PlaybackMouseTest, MalformedRecordingsSkipWhatCannotBeReadWithALogLine)
+{
+    struct Case
+    {
+        const char* name;
+        bool exists;
+        std::string text;
+        double seedAfter;  // the generator is seeded with 99 before
+        std::vector<std::string> replayed;
+        std::vector<std::string> errorsExpected;  // line beginnings, in order
+    };
+    const std::string skipped = "[ERROR] CPlaybackMouse: skipped line ";
+    const Case cases[] = {
+        {"missing file", false, "", 99, {}, {"[ERROR] CPlaybackMouse: cannot open the recording"}},
+        {"empty file", true, "", 99, {}, {"[ERROR] CPlaybackMouse: the recording"}},
+        {"letters for the seed",
+         true,
+         "seed\n3 md 2\n",
+         0,
+         {"down 2"},
+         {"[ERROR] CPlaybackMouse: no seed on line 1"}},
+        {"bad lines among good ones",
+         true,
+         "7\n"
+         "x1 mm 1 2\n"   // letters for the time
+         "3 zz 1\n"      // unknown kind
+         "3 mm 1 y\n"    // letters for a coordinate
+         "3 md -1\n"     // a negative mask
+         "\n"            // blank: skipped quietly
+         "3 md 4\n"
+         "4 mm 9\n"      // one coordinate only: the move goes to 0, 0
+         "4 mu\n"        // no mask: 0
+         "-4 mu 1\n",    // a negative time
+         7,
+         {"down 4", "move 0,0", "rel 0,0", "up 0"},
+         {skipped + "2 ", skipped + "3 ", skipped + "4 ", skipped + "5 ", skipped + "10 ",
+          kMoveLog}},
+        {"carriage returns", true, "8\r\n2 mm 5 6\r\n2 mu 4\r\n", 8, {"move 5,6", "rel 0,0", "up 4"},
+         {kMoveLog}},
+        {"no final line feed", true, "8\n2 mu 4", 8, {"up 4"}, {}},
+        {"binary junk", true, std::string("8\n\0\xff\x01 mm\n", 9), 8, {}, {skipped + "2 "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        velk::CRandom::SetSeed(99);
+        errors.lines.clear();
+        const std::string path = !c.exists ? dir.File("absent.txt") : Recording(c.text);
+        {
+            CPlaybackMouse player(path, new FakeTicks(100));
+            for (int pass = 0; pass < 12; ++pass)
+                player.Update();
+        }
+        EXPECT_EQ(velk::CRandom::GetState(), c.seedAfter);
+        EXPECT_EQ(heard.Take(), c.replayed);
+        ASSERT_EQ(errors.lines.size(), c.errorsExpected.size());
+        for (std::size_t i = 0; i < c.errorsExpected.size(); ++i)
+            EXPECT_EQ(errors.lines[i].rfind(c.errorsExpected[i], 0), 0u) << errors.lines[i];
+    }
+}
+
+TEST(PlaybackMouseParse, ReadsEventLinesStrictly)
+{
+    using Kind = CPlaybackMouse::CPlayback::Kind;
+    struct Case
+    {
+        const char* line;
+        bool read;
+        CPlaybackMouse::CPlayback event;
+    };
+    const Case cases[] = {
+        {"15230 mm 312 200", true, {15230, Kind::kMove, 312, 200, 0}},
+        {"0 mm -3 -7", true, {0, Kind::kMove, -3, -7, 0}},
+        {"  5   mm  1  2  ", true, {5, Kind::kMove, 1, 2, 0}},  // empty pieces dropped
+        {"5 mm 1 2 extra", true, {5, Kind::kMove, 1, 2, 0}},
+        {"5 mm 1", true, {5, Kind::kMove, 0, 0, 0}},
+        {"4294967295 md 16", true, {4294967295u, Kind::kButtonDown, 0, 0, 16}},
+        {"9 mu 8", true, {9, Kind::kButtonUp, 0, 0, 8}},
+        {"9 mu", true, {9, Kind::kButtonUp, 0, 0, 0}},
+        {"4294967296 md 1", false, {}},  // time beyond 32 bits
+        {"5 mm 99999999999 1", false, {}},
+        {"+5 md 1", false, {}},
+        {"5x md 1", false, {}},
+        {"5 MD 1", false, {}},
+        {"5 md 1.5", false, {}},
+        {"5\tmd 1", false, {}},
+        {"5", false, {}},
+        {"", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        CPlaybackMouse::CPlayback event;
+        event.x = event.y = 55;  // must not leak into a read event
+        ASSERT_EQ(CPlaybackMouse::ParseLine(c.line, event), c.read);
+        if (!c.read)
+            continue;
+        EXPECT_EQ(event.time, c.event.time);
+        EXPECT_EQ(event.kind, c.event.kind);
+        EXPECT_EQ(event.x, c.event.x);
+        EXPECT_EQ(event.y, c.event.y);
+        EXPECT_EQ(event.mask, c.event.mask);
+    }
+}
+
+}  // namespace
