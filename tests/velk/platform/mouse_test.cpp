@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "mock_mouse_hardware.h"
 #include "velk/utils/eventbridge/eventbridge.h"
 
 namespace {
@@ -302,13 +303,7 @@ TEST_F(MouseTest, ObjectsMayUnregisterOthersDuringAWalk)
               0);
 }
 
-struct MockHardware : velk::IMouseHardware
-{
-    MOCK_METHOD(void, ShowCursor, (), (override));
-    MOCK_METHOD(void, HideCursor, (), (override));
-    MOCK_METHOD(void, SetCursor, (int), (override));
-    MOCK_METHOD(void, GrabInput, (bool), (override));
-};
+using MockHardware = velk::testing::MockMouseHardware;
 
 TEST_F(MouseTest, CursorRequestsGoToTheHardware)
 {

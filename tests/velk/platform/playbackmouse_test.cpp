@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "input_test_support.h"
+#include "support/fake_clock.h"
+#include "support/log_recorder.h"
 #include "support/temp_dir.h"
 #include "velk/platform/globaltimerimpltimeh.h"
 #include "velk/utils/eventbridge/eventbridge.h"
@@ -18,6 +19,25 @@ namespace {
 
 using velk::CPlaybackMouse;
 using velk::testing::FakeTicks;
+
+// A real clock for the player, standing at now.
+FakeTicks* RealClock(std::uint32_t now)
+{
+    auto* ticks = new FakeTicks;
+    ticks->now = now;
+    return ticks;
+}
+
+// The error-level lines of the log, without their line feeds.
+std::vector<std::string> Errors(const velk::testing::LogRecorder& log)
+{
+    std::vector<std::string> errors;
+    for (const auto& [text, level] : log.lines) {
+        if (level == 3)
+            errors.push_back(text.substr(0, text.size() - 1));
+    }
+    return errors;
+}
 
 const char kMoveLog[] =
     "CPlaybackMouse::CPlayback::DoTheMagic() - HelperPlayback doesn't work properly with delta";
@@ -51,8 +71,8 @@ class PlaybackMouseTest : public ::testing::Test
 {
 protected:
     velk::testing::TempDir dir;
-    velk::testing::ScopedFakeGlobalClock clock{777};  // must not be what playback reads
-    velk::testing::ErrorLines errors;
+    velk::testing::ScopedFakeClock clock{777};  // must not be what playback reads
+    velk::testing::LogRecorder log;
     Heard heard;
 
     std::string Recording(const std::string& text)
@@ -65,7 +85,7 @@ protected:
 
 TEST_F(PlaybackMouseTest, ReplaysEachEventAtItsTimeOnAClockThatNeverPassesIt)
 {
-    auto* real = new FakeTicks(1000);
+    auto* real = RealClock(1000);
     CPlaybackMouse player(Recording("1234\n"
                                     "4990 mm 10 20\n"
                                     "5000 md 1\n"
@@ -100,13 +120,12 @@ TEST_F(PlaybackMouseTest, ReplaysEachEventAtItsTimeOnAClockThatNeverPassesIt)
         EXPECT_EQ(heard.Take(), pass.replayed);
         EXPECT_EQ(GlobalTime(), pass.clockAfter);
     }
-    EXPECT_EQ(errors.CountStartingWith(kMoveLog), 2);
-    EXPECT_EQ(errors.lines.size(), 2u);
+    EXPECT_EQ(Errors(log), std::vector<std::string>(2, kMoveLog));
 }
 
 TEST_F(PlaybackMouseTest, ASeedOnlyFileReseedsAndFollowsRealTime)
 {
-    auto* real = new FakeTicks(20000);
+    auto* real = RealClock(20000);
     CPlaybackMouse player(Recording("-42\n"), real);
     EXPECT_EQ(velk::CRandom::GetState(), -42);
     player.Update();
@@ -115,23 +134,23 @@ TEST_F(PlaybackMouseTest, ASeedOnlyFileReseedsAndFollowsRealTime)
     player.Update();
     EXPECT_EQ(GlobalTime(), 20016u);
     EXPECT_TRUE(heard.events.empty());
-    EXPECT_TRUE(errors.lines.empty());
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(PlaybackMouseTest, DestroyingThePlayerPutsThePlatformClockBack)
 {
     const std::string path = Recording("1\n10 md 1\n");
     {
-        CPlaybackMouse player(path, new FakeTicks(5));
+        CPlaybackMouse player(path, RealClock(5));
         player.Update();
     }
     EXPECT_NE(dynamic_cast<velk::CGlobalTimerImplTimeH*>(velk::GetGlobalTickSource().Get()),
               nullptr);
 
     // A source installed by someone else after the player stays.
-    auto* other = new FakeTicks(31);
+    auto* other = RealClock(31);
     {
-        CPlaybackMouse player(path, new FakeTicks(5));
+        CPlaybackMouse player(path, RealClock(5));
         velk::GetGlobalTickSource() = other;
     }
     EXPECT_EQ(velk::GetGlobalTickSource().Get(), other);
@@ -140,7 +159,7 @@ TEST_F(PlaybackMouseTest, DestroyingThePlayerPutsThePlatformClockBack)
 
 TEST_F(PlaybackMouseTest, AListenerMayDestroyThePlayerInsideAReplayedEvent)
 {
-    auto* player = new CPlaybackMouse(Recording("1\n0 md 1\n0 mu 1\n"), new FakeTicks(0));
+    auto* player = new CPlaybackMouse(Recording("1\n0 md 1\n0 mu 1\n"), RealClock(0));
     struct Destroyer : velk::IMouseListener
     {
         CPlaybackMouse* player = nullptr;
@@ -204,18 +223,19 @@ TEST_F(PlaybackMouseTest, MalformedRecordingsSkipWhatCannotBeReadWithALogLine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         velk::CRandom::SetSeed(99);
-        errors.lines.clear();
+        log.lines.clear();
         const std::string path = !c.exists ? dir.File("absent.txt") : Recording(c.text);
         {
-            CPlaybackMouse player(path, new FakeTicks(100));
+            CPlaybackMouse player(path, RealClock(100));
             for (int pass = 0; pass < 12; ++pass)
                 player.Update();
         }
         EXPECT_EQ(velk::CRandom::GetState(), c.seedAfter);
         EXPECT_EQ(heard.Take(), c.replayed);
-        ASSERT_EQ(errors.lines.size(), c.errorsExpected.size());
-        for (std::size_t i = 0; i < c.errorsExpected.size(); ++i)
-            EXPECT_EQ(errors.lines[i].rfind(c.errorsExpected[i], 0), 0u) << errors.lines[i];
+        const std::vector<std::string> errors = Errors(log);
+        ASSERT_EQ(errors.size(), c.errorsExpected.size());
+        for (std::size_t i = 0; i < errors.size(); ++i)
+            EXPECT_EQ(errors[i].rfind(c.errorsExpected[i], 0), 0u) << errors[i];
     }
 }
 

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "input_test_support.h"
+#include "support/fake_clock.h"
+#include "support/log_recorder.h"
 #include "support/temp_dir.h"
 #include "velk/utils/eventbridge/eventbridge.h"
 #include "velk/utils/random/random.h"
@@ -25,7 +26,7 @@ TEST(RecordMouse, WritesTheSeedAndEveryBridgeEventWithItsClockTime)
     velk::testing::TempDir dir;
     const std::string path = dir.File("input.txt");
     ASSERT_TRUE(velk::testing::WriteFile(path, "old content that must go\n"));
-    velk::testing::ScopedFakeGlobalClock clock(15230);
+    velk::testing::ScopedFakeClock clock(15230);
 
     const auto before = static_cast<std::int32_t>(std::time(nullptr));
     {
@@ -40,10 +41,10 @@ TEST(RecordMouse, WritesTheSeedAndEveryBridgeEventWithItsClockTime)
         EXPECT_EQ(velk::CRandom::GetState(), seed);
 
         Bridge().FireMouseMove(312, 200, 5, -3);
-        clock.Ticks().now += 160;
+        clock.Advance(160);
         Bridge().FireMouseButtonDown(1);
         Bridge().FireMouseMove(-4, -9, 0, 0);
-        clock.Ticks().now += 82;
+        clock.Advance(82);
         Bridge().FireMouseButtonUp(16);
         recorder.Update();
         // Every line is on disk as soon as its event has been delivered.
@@ -61,14 +62,15 @@ TEST(RecordMouse, WritesTheSeedAndEveryBridgeEventWithItsClockTime)
 TEST(RecordMouse, AFileThatCannotBeWrittenIsLoggedOnce)
 {
     velk::testing::TempDir dir;
-    velk::testing::ErrorLines errors;
+    velk::testing::LogRecorder log;
     {
         velk::CRecordMouse recorder(dir.File("no/such/folder/input.txt"));
         Bridge().FireMouseMove(1, 2, 0, 0);
         Bridge().FireMouseButtonDown(1);
     }
-    EXPECT_EQ(errors.CountStartingWith("[ERROR] CRecordMouse: cannot write the recording"), 1);
-    EXPECT_EQ(errors.lines.size(), 1u);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].second, 3);
+    EXPECT_EQ(log.lines[0].first.rfind("[ERROR] CRecordMouse: cannot write the recording", 0), 0u);
 }
 
 }  // namespace
