@@ -1,9 +1,6 @@
 // The "basic" commands.
 #include "velk/console/basiccommands.h"
 
-#include <cmath>
-#include <limits>
-
 #include "velk/console/applicationfactory.h"
 #include "velk/console/commandfactory.h"
 #include "velk/console/console.h"
@@ -16,19 +13,6 @@ namespace velk {
 namespace {
 
 constexpr int kDefaultStartPriority = 100;
-
-// Truncated toward zero and held inside the range of int (console input may
-// hold any number of digits).
-int ToPriority(double number)
-{
-    if (std::isnan(number))
-        return 0;
-    if (number >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (number <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(number);
-}
 
 }  // namespace
 
@@ -86,7 +70,7 @@ std::string CConsoleCmdStartTask::Execute(CConsoleArgs* args)
     }
     int priority = kDefaultStartPriority;
     if (args->IsType(0, CVariable::kTypeNumber)) {
-        priority = ToPriority(args->GetNumber(0));
+        priority = args->GetInt(0);
         args->PopFront();
     }
     if (CTaskFactory::GetSingletonPtr()->StartTask(type, name, priority, *args))

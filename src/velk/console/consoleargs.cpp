@@ -2,6 +2,8 @@
 #include "velk/console/consoleargs.h"
 
 #include <cassert>
+#include <cmath>
+#include <limits>
 
 namespace velk {
 
@@ -25,6 +27,18 @@ int CConsoleArgs::GetType(std::size_t i) const
 bool CConsoleArgs::IsType(std::size_t i, int type) const
 {
     return i < mValues.size() && mValues[i]->IsType(type);
+}
+
+int CConsoleArgs::GetInt(std::size_t i) const
+{
+    const double number = GetNumber(i);
+    if (std::isnan(number))
+        return 0;
+    if (number >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (number <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(number);
 }
 
 void CConsoleArgs::AddString(const std::string& text)

@@ -37,6 +37,9 @@ public:
     // Argument i read as a number or a text; i must be less than Count().
     double GetNumber(std::size_t i) const { return At(i).GetNumber(); }
     std::string GetString(std::size_t i) const { return At(i).GetString(); }
+    // Argument i read as a number, truncated toward zero and held inside the
+    // range of int (console input may hold any number of digits); NaN gives 0.
+    int GetInt(std::size_t i) const;
 
     void AddString(const std::string& text);
     void AddNumber(double number);

@@ -1,5 +1,5 @@
 // Collects what the process-wide log says while it lives, as (text, level)
-// pairs with the line end removed; indent steps are left out.
+// pairs with the line end removed; indent steps only move indentDepth.
 #ifndef VELK_TESTS_PLATFORM_AUDIO_LOG_CAPTURE_H
 #define VELK_TESTS_PLATFORM_AUDIO_LOG_CAPTURE_H
 
@@ -25,8 +25,10 @@ public:
 
     void OnLog(const std::string& text, int level) override
     {
-        if (level < 0)
+        if (level < 0) {
+            indentDepth += level == -2 ? 1 : -1;
             return;
+        }
         std::string line = text;
         if (!line.empty() && line.back() == '\n')
             line.pop_back();
@@ -51,6 +53,7 @@ public:
     }
 
     std::vector<Line> lines;
+    int indentDepth = 0;
 };
 
 }  // namespace velk::testing

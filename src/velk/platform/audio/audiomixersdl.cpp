@@ -109,7 +109,12 @@ int CAudioMixerSDL::PlayingMusic()
 
 Mix_Chunk* CAudioMixerSDL::LoadEffect(const std::string& file)
 {
-    return Mix_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
+    // A file that does not open keeps SDL's own reason as the error text
+    // (the loader would replace it with a complaint about a null stream).
+    SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
+    if (stream == nullptr)
+        return nullptr;
+    return Mix_LoadWAV_RW(stream, 1);
 }
 
 void CAudioMixerSDL::FreeEffect(Mix_Chunk* effect)

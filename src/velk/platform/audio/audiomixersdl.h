@@ -35,7 +35,8 @@ public:
     void ResumeMusic() override;
     int PlayingMusic() override;
 
-    // Reads the file through a stream opened "rb", which the loader closes.
+    // Reads the file through a stream opened "rb", which the loader closes;
+    // a file that cannot be opened leaves SDL's reason as the error.
     Mix_Chunk* LoadEffect(const std::string& file) override;
     void FreeEffect(Mix_Chunk* effect) override;
     int PlayChannelTimed(int channel, Mix_Chunk* effect, int loops, int ticks) override;

@@ -1,0 +1,409 @@
+// The audio task: device opening with its log report, the music state
+// machine, and the effect cache that frees sounds once everything is silent.
+#include "velk/platform/audio/taskaudiosdlmixer.h"
+
+#include <iterator>
+
+
+#include "velk/console/consoleargs.h"
+#include "velk/console/tasklibrary.h"
+#include "velk/platform/audio/audioconsoleimpl.h"
+#include "velk/platform/audio/audiomixersdl.h"
+#include "velk/platform/audio/sdlmixereffectdata.h"
+#include "velk/platform/audio/sdlmixermusicdata.h"
+#include "velk/utils/log/log.h"
+#include "velk/utils/string/stringhelpers.h"
+
+namespace velk {
+
+namespace {
+
+struct SFormatName
+{
+    const char* name;
+    Uint16 format;
+};
+
+constexpr SFormatName kFormatNames[] = {
+    {"U8", AUDIO_U8},         {"S8", AUDIO_S8},         {"U16LSB", AUDIO_U16LSB},
+    {"S16LSB", AUDIO_S16LSB}, {"U16MSB", AUDIO_U16MSB}, {"S16MSB", AUDIO_S16MSB},
+};
+
+const SFormatName* FindFormatName(const std::string& name)
+{
+    const std::string upper = Uppercase(name);
+    for (const SFormatName& entry : kFormatNames)
+        if (upper == entry.name)
+            return &entry;
+    return nullptr;
+}
+
+// The live object of that file name, first in list order.
+template <class TData>
+TData* FindByName(const std::string& file)
+{
+    for (TData* data : TData::GetList())
+        if (data->GetFileName() == file)
+            return data;
+    return nullptr;
+}
+
+template <class TData>
+void DeleteEvery()
+{
+    const typename TData::List live = TData::GetList();
+    for (TData* data : live)
+        delete data;
+}
+
+}  // namespace
+
+std::string CTaskAudioSDLMixer::CMusicState::GetCurrentName() const
+{
+    return current != nullptr ? current->GetFileName() : "";
+}
+
+CTaskAudioSDLMixer::CTaskAudioSDLMixer() : CTaskAudioSDLMixer(*CAudioMixerSDL::GetInstance()) {}
+
+CTaskAudioSDLMixer::CTaskAudioSDLMixer(IAudioMixer& mixer) : mMixer(&mixer) {}
+
+CTaskAudioSDLMixer::~CTaskAudioSDLMixer()
+{
+    DeleteAll();
+}
+
+bool CTaskAudioSDLMixer::Init(const CConsoleArgs& params)
+{
+    ParseStartupParams(params);
+    return Init();
+}
+
+bool CTaskAudioSDLMixer::Init()
+{
+    CLog& log = *CLog::GetSingletonPtr();
+    log << "Initializing audio ";
+    if (!mMixer->InitAudio()) {
+        log << "[failed]" << std::endl;
+        log.Indent();
+        log.Error() << "Initializing SDL_Audio didn't seem to work." << std::endl;
+        log.Error() << "Error description: " << mMixer->GetError() << std::endl;
+        log.Unindent();
+        return false;
+    }
+    log << "[OK]" << std::endl;
+    log << "Initializing mixer API" << std::endl;
+    log.Indent();
+    const SDL_version linked = mMixer->LinkedVersion();
+    log << "Compiled with SDL_mixer version: 1.2.6" << std::endl;
+    log << "Running with SDL_mixer version: " << int(linked.major) << "." << int(linked.minor)
+        << "." << int(linked.patch) << std::endl;
+
+    const std::string requested = DescribeSpec(mFrequency, mFormat, mOutputChannels) +
+                                  ", chunksize: " + std::to_string(mChunkSize);
+    log << "Opening audio device with frequency: " << requested << "\t";
+    if (!mMixer->OpenAudio(mFrequency, mFormat, mOutputChannels, mChunkSize)) {
+        log << "[failed]" << std::endl;
+        log.Indent();
+        log.Error() << "Mix_OpenAudio failed with parameters frequency: " << requested
+                    << std::endl;
+        log.Error() << "Error description: " << mMixer->GetError() << std::endl;
+        log.Unindent();
+        log.Unindent();
+        return false;
+    }
+    log << "[OK]" << std::endl;
+
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    const int openCount = mMixer->QuerySpec(&frequency, &format, &channels);
+    if (openCount != 0)
+        log << "Audio device opened " << openCount << " times  with parameters frequency: "
+            << DescribeSpec(frequency, format, channels) << std::endl;
+    else
+        log.Warning() << "Error in executing Mix_QuerySpec: " << mMixer->GetError()
+                      << std::endl;
+
+    log << "Using audiodriver: " << mMixer->AudioDriverName() << std::endl;
+    log << "Number of audio channels allocated " << mMixingChannels << std::endl;
+    mMixer->AllocateChannels(mMixingChannels);
+    log.Unindent();
+    log << "Mixer API initialized succesfully" << "\n\n";
+
+    mMusicState = std::make_unique<CMusicState>();
+    mEffectState = std::make_unique<CEffectState>();
+    mConsole = std::make_unique<CAudioConsoleImpl>(this);
+    return true;
+}
+
+void CTaskAudioSDLMixer::Update()
+{
+    UpdateMusic();
+    UpdateEffects();
+}
+
+void CTaskAudioSDLMixer::Exit()
+{
+    mMixer->HaltMusic();
+    mMixer->HaltChannel(-1);
+    DeleteAll();
+    mMixer->CloseAudio();
+    mMixer->QuitAudio();
+}
+
+void CTaskAudioSDLMixer::OnPause()
+{
+    if (mMusicState != nullptr && mMusicState->state == CMusicState::kPlaying) {
+        mMusicState->state = CMusicState::kPaused;
+        mMixer->PauseMusic();
+    }
+    if (mEffectState != nullptr)
+        mMixer->Pause(-1);
+}
+
+void CTaskAudioSDLMixer::OnResume()
+{
+    if (mMusicState != nullptr && mMusicState->state == CMusicState::kPaused) {
+        mMusicState->state = CMusicState::kPlaying;
+        mMixer->ResumeMusic();
+    }
+    if (mEffectState != nullptr)
+        mMixer->Resume(-1);
+}
+
+bool CTaskAudioSDLMixer::ExecuteCommand(const std::string& line)
+{
+    if (mConsole != nullptr)
+        mConsole->Execute(line);
+    return true;
+}
+
+void CTaskAudioSDLMixer::ParseStartupParams(const CConsoleArgs& params)
+{
+    // The format (position 1) is a name; the others are numbers.
+    struct SParam
+    {
+        int* numberField;
+        const char* wrongText;
+    };
+    const SParam byPosition[] = {
+        {&mFrequency, " 1st start-up parameter (frequency) is of wrong type, should be a number"},
+        {nullptr, " 2nd start-up parameter (format) is of wrong type, should be a string"},
+        {&mOutputChannels,
+         " 3rd start-up parameter (num_of_channels) is of wrong type, should be a number "
+         "(1 = mono, 2 = stereo)"},
+        {&mChunkSize, " 4th start-up parameter (chunk_size) is of wrong type, should be a number"},
+        {&mMixingChannels,
+         " 5th start-up parameter (number_of_audio_channels) is of wrong type, should be a "
+         "number"},
+    };
+    for (std::size_t i = 0; i < std::size(byPosition) && i < params.Count(); ++i) {
+        const SParam& param = byPosition[i];
+        bool right = false;
+        if (param.numberField == nullptr) {
+            right = params.IsType(i, CVariable::kTypeString) && IsFormatName(params.GetString(i));
+            if (right)
+                mFormat = NameToFormat(params.GetString(i));
+        } else {
+            right = params.IsType(i, CVariable::kTypeNumber);
+            if (right)
+                *param.numberField = params.GetInt(i);
+        }
+        if (!right)
+            CLog::GetSingletonPtr()->Warning() << GetName() << param.wrongText << std::endl;
+    }
+}
+
+void CTaskAudioSDLMixer::PlayMusic(const std::string& file)
+{
+    if (mMusicState == nullptr)
+        return;
+    CMusicState& music = *mMusicState;
+    if (music.state == CMusicState::kPaused) {
+        music.state = CMusicState::kPlaying;
+        mMixer->ResumeMusic();
+    }
+    CSDLMixerMusicData* data = GetOrLoadMusic(file);
+    if (data->GetMusic() == nullptr) {
+        delete data;
+        return;
+    }
+    int result = 0;
+    if (music.fade) {
+        result = mMixer->FadeInMusicPos(data->GetMusic(), 0, music.fadeTime, 0.0);
+        music.fade = false;
+    } else {
+        result = mMixer->PlayMusic(data->GetMusic(), 0);
+    }
+    if (result < 0) {
+        CLog& log = *CLog::GetSingletonPtr();
+        log.Warning() << "Could not play music: " << file << std::endl;
+        log.Warning() << "SDL_Mixer says: " << mMixer->GetError() << std::endl;
+    }
+    // A piece that would not start leaves the music stopped, so upkeep does
+    // not retry it (and warn again) on every pass.
+    music.state = result < 0 ? CMusicState::kStopped : CMusicState::kPlaying;
+    if (music.current != nullptr && music.current != data && !music.current->IsKept())
+        delete music.current;
+    music.current = data;
+}
+
+void CTaskAudioSDLMixer::StopMusic()
+{
+    if (mMusicState == nullptr)
+        return;
+    CMusicState& music = *mMusicState;
+    if (music.state == CMusicState::kPlaying) {
+        if (music.fade)
+            mMixer->FadeOutMusic(music.fadeTime);
+        else
+            mMixer->HaltMusic();
+    }
+    music.state = CMusicState::kStopped;
+}
+
+void CTaskAudioSDLMixer::StopMusicFadeOut(int milliseconds)
+{
+    if (mMusicState == nullptr)
+        return;
+    mMusicState->fade = true;
+    mMusicState->fadeTime = milliseconds;
+    StopMusic();
+}
+
+void CTaskAudioSDLMixer::UpdateMusic()
+{
+    if (mMusicState == nullptr || mMusicState->state != CMusicState::kPlaying ||
+        mMusicState->current == nullptr)
+        return;
+    if (mMixer->PlayingMusic() == 0)
+        PlayMusic(mMusicState->GetCurrentName());
+}
+
+void CTaskAudioSDLMixer::PlayEffect(const std::string& file)
+{
+    if (mEffectState == nullptr)
+        return;
+    CSDLMixerEffectData* data = GetOrLoadEffect(file);
+    if (data->GetEffect() == nullptr) {
+        delete data;
+        return;
+    }
+    if (mMixer->PlayChannelTimed(-1, data->GetEffect(), 0, -1) == -1) {
+        CLog& log = *CLog::GetSingletonPtr();
+        log.Warning() << "Could not play the effect: " << file << std::endl;
+        log.Warning() << "SDL_Mixer says: " << mMixer->GetError() << std::endl;
+    }
+    mEffectState->effectStarted = true;
+}
+
+void CTaskAudioSDLMixer::PreloadEffect(const std::string& file)
+{
+    if (mEffectState == nullptr)
+        return;
+    CSDLMixerEffectData* data = GetOrLoadEffect(file);
+    if (data->GetEffect() == nullptr)
+        delete data;
+    else
+        data->SetKeep(true);
+}
+
+void CTaskAudioSDLMixer::UpdateEffects()
+{
+    if (mEffectState == nullptr || !mEffectState->effectStarted)
+        return;
+    if (mMixer->Playing(-1) == 0) {
+        ReleaseFinishedEffects();
+        mEffectState->effectStarted = false;
+    }
+}
+
+void CTaskAudioSDLMixer::ReleaseFinishedEffects()
+{
+    const CSDLMixerEffectData::List live = CSDLMixerEffectData::GetList();
+    for (CSDLMixerEffectData* data : live)
+        if (!data->IsKept())
+            delete data;
+}
+
+CSDLMixerMusicData* CTaskAudioSDLMixer::GetOrLoadMusic(const std::string& file)
+{
+    CSDLMixerMusicData* found = FindMusicByName(file);
+    return found != nullptr ? found : new CSDLMixerMusicData(file, *mMixer);
+}
+
+CSDLMixerEffectData* CTaskAudioSDLMixer::GetOrLoadEffect(const std::string& file)
+{
+    CSDLMixerEffectData* found = FindEffectByName(file);
+    return found != nullptr ? found : new CSDLMixerEffectData(file, *mMixer);
+}
+
+CSDLMixerMusicData* CTaskAudioSDLMixer::FindMusicByName(const std::string& file)
+{
+    return FindByName<CSDLMixerMusicData>(file);
+}
+
+CSDLMixerEffectData* CTaskAudioSDLMixer::FindEffectByName(const std::string& file)
+{
+    return FindByName<CSDLMixerEffectData>(file);
+}
+
+void CTaskAudioSDLMixer::DeleteAllMusic()
+{
+    DeleteEvery<CSDLMixerMusicData>();
+}
+
+void CTaskAudioSDLMixer::DeleteAllEffects()
+{
+    DeleteEvery<CSDLMixerEffectData>();
+}
+
+Uint16 CTaskAudioSDLMixer::NameToFormat(const std::string& name)
+{
+    const SFormatName* entry = FindFormatName(name);
+    return entry != nullptr ? entry->format : AUDIO_S16LSB;
+}
+
+std::string CTaskAudioSDLMixer::FormatToName(Uint16 format)
+{
+    for (const SFormatName& entry : kFormatNames)
+        if (entry.format == format)
+            return entry.name;
+    return "";
+}
+
+bool CTaskAudioSDLMixer::IsFormatName(const std::string& name)
+{
+    return FindFormatName(name) != nullptr;
+}
+
+std::string CTaskAudioSDLMixer::DescribeSpec(int frequency, Uint16 format, int channels) const
+{
+    return std::to_string(frequency) + "Hz, format: " + FormatToName(format) +
+           ", channels: " + std::to_string(channels);
+}
+
+void CTaskAudioSDLMixer::DeleteAll()
+{
+    mConsole.reset();
+    if (mMusicState != nullptr)
+        mMusicState->current = nullptr;
+    DeleteAllMusic();
+    mMusicState.reset();
+    DeleteAllEffects();
+    mEffectState.reset();
+}
+
+namespace {
+
+// The "sdl_mixer" task library: the "audio" task type.
+void LoadSdlMixerTaskLibrary(CTaskMakers& makers)
+{
+    makers.RegisterMaker<CTaskAudioSDLMixer>("audio");
+}
+
+const CTaskLibraryRegistration gSdlMixerTaskLibrary("sdl_mixer", &LoadSdlMixerTaskLibrary);
+
+}  // namespace
+
+}  // namespace velk

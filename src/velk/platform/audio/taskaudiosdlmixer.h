@@ -1,0 +1,148 @@
+// The "audio" task: opens the audio device, plays one piece of music at a
+// time (restarted whenever it ends, with fades in and out) and any number of
+// sound effects, and caches loaded files by name. The rest of the system
+// reaches it only through its console namespace (the task's name, normally
+// "Audio"): "PlayMusic", "PlayMusicFadeIn", "StopMusic", "StopMusicFadeOut",
+// "PlayEffect", "PreloadEffect".
+#ifndef VELK_PLATFORM_AUDIO_TASKAUDIOSDLMIXER_H
+#define VELK_PLATFORM_AUDIO_TASKAUDIOSDLMIXER_H
+
+#include <memory>
+#include <string>
+
+#include "velk/platform/audio/audiomixer.h"
+#include "velk/tasks/task.h"
+
+namespace velk {
+
+class CConsoleArgs;
+class CSDLMixerEffectData;
+class CSDLMixerMusicData;
+
+class CTaskAudioSDLMixer : public CTask
+{
+public:
+    // Where the music is; the fade settings apply to the next start or stop.
+    class CMusicState
+    {
+    public:
+        enum { kPaused = 0, kPlaying = 1, kStopped = 2 };
+
+        // The current music's file name, "" when there is none.
+        std::string GetCurrentName() const;
+
+        CSDLMixerMusicData* current = nullptr;  // one of the live music objects, or null
+        int state = kStopped;
+        int fadeTime = 3000;  // milliseconds
+        bool fade = true;     // the next start fades in, the next stop fades out
+    };
+
+    class CEffectState
+    {
+    public:
+        // An effect was started since the cache was last released.
+        bool effectStarted = false;
+    };
+
+    class CAudioConsoleImpl;
+
+    // Plays through SDL_mixer.
+    CTaskAudioSDLMixer();
+    // Plays through the given mixer, which must outlive the task.
+    explicit CTaskAudioSDLMixer(IAudioMixer& mixer);
+    // Deletes what Exit deletes, without closing the device.
+    ~CTaskAudioSDLMixer() override;
+
+    CTaskAudioSDLMixer(const CTaskAudioSDLMixer&) = delete;
+    CTaskAudioSDLMixer& operator=(const CTaskAudioSDLMixer&) = delete;
+
+    // ParseStartupParams, then Init().
+    bool Init(const CConsoleArgs& params) override;
+    // Opens the device and logs how it went; false (no console, no states)
+    // when the audio subsystem or the mixer cannot be opened.
+    bool Init() override;
+    // Music upkeep, then effect cache upkeep.
+    void Update() override;
+    // Deletes the console, halts and frees all music and effects, closes the
+    // device and the audio subsystem.
+    void Exit() override;
+    // Pause or resume the music (when it plays or is paused) and every channel.
+    void OnPause() override;
+    void OnResume() override;
+    // Runs the line in the task's console, the result dropped; true also when
+    // Init failed and there is no console (the line is then ignored).
+    bool ExecuteCommand(const std::string& line) override;
+
+    // Reads the start-up parameters by position: frequency, format name,
+    // output channels, chunk size, mixing channels. A wrong one is logged as
+    // a warning and keeps its value; numbers are truncated toward zero.
+    void ParseStartupParams(const CConsoleArgs& params);
+
+    // Music. PlayMusic resumes a paused piece, then plays the file (fading in
+    // when the fade flag is set, which it clears) and makes it current,
+    // freeing the piece it replaces; a file that does not load plays nothing.
+    void PlayMusic(const std::string& file);
+    // Fades out over the fade time when the fade flag is set, else halts.
+    void StopMusic();
+    // Sets the fade flag and time, then StopMusic; the next PlayMusic fades
+    // in over the same time.
+    void StopMusicFadeOut(int milliseconds);
+    // Restarts the current piece when it has ended while playing.
+    void UpdateMusic();
+
+    // Effects. PlayEffect plays the file once on the first free channel;
+    // PreloadEffect loads it and keeps it loaded until Exit.
+    void PlayEffect(const std::string& file);
+    void PreloadEffect(const std::string& file);
+    // Once no channel plays any more, frees the effects that are not kept.
+    void UpdateEffects();
+    // Frees every effect that is not kept; kept ones stay in their order.
+    void ReleaseFinishedEffects();
+
+    // The live object of that exact file name (the first one), else a newly
+    // loaded one, which may hold no sound when loading failed.
+    CSDLMixerMusicData* GetOrLoadMusic(const std::string& file);
+    CSDLMixerEffectData* GetOrLoadEffect(const std::string& file);
+    static CSDLMixerMusicData* FindMusicByName(const std::string& file);
+    static CSDLMixerEffectData* FindEffectByName(const std::string& file);
+    // Delete every live music or effect object.
+    static void DeleteAllMusic();
+    static void DeleteAllEffects();
+
+    // Sample format names "U8", "S8", "U16LSB", "S16LSB", "U16MSB", "S16MSB",
+    // compared after upper-casing. An unknown name gives AUDIO_S16LSB, an
+    // unknown format "".
+    static Uint16 NameToFormat(const std::string& name);
+    static std::string FormatToName(Uint16 format);
+    static bool IsFormatName(const std::string& name);
+
+    // Null before a successful Init and after Exit.
+    CMusicState* GetMusicState() const { return mMusicState.get(); }
+    CEffectState* GetEffectState() const { return mEffectState.get(); }
+
+    int GetFrequency() const { return mFrequency; }
+    Uint16 GetFormat() const { return mFormat; }
+    int GetOutputChannels() const { return mOutputChannels; }
+    int GetChunkSize() const { return mChunkSize; }
+    int GetMixingChannels() const { return mMixingChannels; }
+
+private:
+    // "<frequency>Hz, format: <name>, channels: <channels>"
+    std::string DescribeSpec(int frequency, Uint16 format, int channels) const;
+    // Deletes the console, the music and its state, the effects and their state.
+    void DeleteAll();
+
+    IAudioMixer* mMixer;                           // not owned; outlives the task
+    std::unique_ptr<CMusicState> mMusicState;      // owned, made by Init
+    std::unique_ptr<CEffectState> mEffectState;    // owned, made by Init
+    std::unique_ptr<CAudioConsoleImpl> mConsole;   // owned, made by Init
+    int mFrequency = 22050;
+    Uint16 mFormat = AUDIO_S16LSB;
+    int mOutputChannels = 2;
+    int mChunkSize = 1024;
+    int mMixingChannels = 8;
+};
+
+}  // namespace velk
+
+#endif

@@ -1,0 +1,121 @@
+// The audio task on the real mixer with SDL's dummy audio driver, which
+// plays in real time: the few waits poll with a short time-out.
+#include "velk/platform/audio/taskaudiosdlmixer.h"
+
+#include <functional>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include "audio_log_capture.h"
+#include "support/temp_dir.h"
+#include "support/wav_file.h"
+
+namespace {
+
+using velk::CTaskAudioSDLMixer;
+using velk::testing::AudioLogCapture;
+
+class AudioTaskOnSDL : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(velk::testing::WriteWavFile(dir.File("short.wav"), 60));
+        ASSERT_TRUE(velk::testing::WriteWavFile(dir.File("one.wav"), 500));
+        ASSERT_TRUE(velk::testing::WriteWavFile(dir.File("two.wav"), 500));
+        ASSERT_TRUE(velk::testing::WriteFile(dir.File("corrupt.wav"), "RIFF? no, just text"));
+        task.SetName("Audio");
+        ASSERT_TRUE(task.Init());
+    }
+    void TearDown() override { task.Exit(); }
+
+    void Line(const std::string& line) { task.ExecuteCommand(line); }
+    std::string Quoted(const std::string& name) const { return "\"" + dir.File(name) + "\""; }
+
+    // Updates the task until done() holds; false after two seconds.
+    bool UpdateUntil(const std::function<bool()>& done)
+    {
+        const Uint32 start = SDL_GetTicks();
+        while (!done()) {
+            if (SDL_GetTicks() - start > 2000)
+                return false;
+            task.Update();
+            SDL_Delay(5);
+        }
+        return true;
+    }
+
+    velk::testing::TempDir dir;
+    AudioLogCapture log;
+    CTaskAudioSDLMixer task;
+};
+
+TEST_F(AudioTaskOnSDL, OpensTheDeviceAndReportsWhatItGot)
+{
+    const SDL_version* linked = Mix_Linked_Version();
+    EXPECT_EQ(log.CountStartingWith("Running with SDL_mixer version: " +
+                                    std::to_string(linked->major) + "." +
+                                    std::to_string(linked->minor) + "." +
+                                    std::to_string(linked->patch)),
+              1);
+    EXPECT_EQ(log.CountStartingWith("Audio device opened 1 times  with parameters frequency: "
+                                    "22050Hz, format: S16LSB, channels: 2"),
+              1);
+    EXPECT_EQ(log.CountStartingWith("Using audiodriver: dummy"), 1);
+    EXPECT_EQ(Mix_AllocateChannels(-1), 8);
+}
+
+TEST_F(AudioTaskOnSDL, TwoQuickEffectsOfOneFilePlayOnTwoChannelsAndAreFreedAfterSilence)
+{
+    Line("PlayEffect(" + Quoted("short.wav") + ")");
+    Line("PlayEffect(" + Quoted("short.wav") + ")");
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(log.CountStartingWith("new CSDLMixerEffectData( "), 1);
+    EXPECT_TRUE(UpdateUntil([&] { return log.CountStartingWith("freed CSDLMixerEffectData") > 0; }));
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(log.CountStartingWith("freed CSDLMixerEffectData"), 1);
+}
+
+TEST_F(AudioTaskOnSDL, MissingOrCorruptFilesAreLoggedAndNothingPlays)
+{
+    struct Case
+    {
+        const char* command;
+        const char* file;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"PlayEffect", "missing.wav", "Could not load effect-file  "},
+        {"PlayEffect", "corrupt.wav", "Could not load effect-file  "},
+        {"PlayMusic", "missing.wav", "Could not load music-file  "},
+        {"PlayMusic", "corrupt.wav", "Could not load music-file  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.file);
+        log.lines.clear();
+        Line(std::string(c.command) + "(" + Quoted(c.file) + ")");
+        const auto errors = log.AtLeast(3);
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_EQ(errors[0], c.logLine + dir.File(c.file));
+        EXPECT_GT(errors[1].size(), std::string("SDL_Mixer says: ").size());
+        EXPECT_EQ(Mix_Playing(-1), 0);
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+    }
+}
+
+TEST_F(AudioTaskOnSDL, FirstMusicFadesInAndASecondFileReplacesIt)
+{
+    Line("PlayMusic(" + Quoted("one.wav") + ")");
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
+    Line("PlayMusic(" + Quoted("two.wav") + ")");
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_FadingMusic(), MIX_NO_FADING);
+    EXPECT_EQ(log.CountStartingWith("freed CSDLMixerMusicData"), 1);
+    EXPECT_EQ(task.GetMusicState()->GetCurrentName(), dir.File("two.wav"));
+}
+
+}  // namespace
