@@ -74,7 +74,8 @@ TEST_F(AudioTaskOnSDL, TwoQuickEffectsOfOneFilePlayOnTwoChannelsAndAreFreedAfter
     Line("PlayEffect(" + Quoted("short.wav") + ")");
     EXPECT_EQ(Mix_Playing(-1), 2);
     EXPECT_EQ(log.CountStartingWith("new CSDLMixerEffectData( "), 1);
-    EXPECT_TRUE(UpdateUntil([&] { return log.CountStartingWith("freed CSDLMixerEffectData") > 0; }));
+    EXPECT_TRUE(
+        UpdateUntil([&] { return log.CountStartingWith("freed CSDLMixerEffectData") > 0; }));
     EXPECT_EQ(Mix_Playing(-1), 0);
     EXPECT_EQ(log.CountStartingWith("freed CSDLMixerEffectData"), 1);
 }

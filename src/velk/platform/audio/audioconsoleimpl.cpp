@@ -37,36 +37,37 @@ CTaskAudioSDLMixer::CAudioConsoleImpl::CAudioConsoleImpl(CTaskAudioSDLMixer* tas
     mConsole.AddCommand("PreloadEffect", &mPreloadEffect);
 }
 
+std::string CTaskAudioSDLMixer::CAudioConsoleImpl::CAudioCmd::Execute()
+{
+    return Warn(std::string(mName) + " -command requires atleast one parameter");
+}
+
 std::string CTaskAudioSDLMixer::CAudioConsoleImpl::CAudioCmd::Warn(const std::string& text)
 {
     CLog::GetSingletonPtr()->Warning() << text << std::endl;
     return "";
 }
 
-std::string CTaskAudioSDLMixer::CAudioConsoleImpl::CPlayMusicCmd::Execute()
+std::string CTaskAudioSDLMixer::CAudioConsoleImpl::CAudioCmd::WarnFirstParameter(
+    const std::string& type) const
 {
-    return Warn("PlayMusic -command requires atleast one parameter");
+    return Warn(std::string(mName) + " -command the 1st parameter is of wrong type, should be " +
+                type);
 }
 
-std::string CTaskAudioSDLMixer::CAudioConsoleImpl::CPlayMusicCmd::Execute(CConsoleArgs* args)
+std::string CTaskAudioSDLMixer::CAudioConsoleImpl::CFileCmd::Execute(CConsoleArgs* args)
 {
     if (!IsStringAt(args, 0))
-        return Warn("PlayMusic -command the 1st parameter is of wrong type, should be string");
-    mTask->PlayMusic(args->GetString(0));
+        return WarnFirstParameter("string");
+    (mTask->*mOperation)(args->GetString(0));
     return "";
-}
-
-std::string CTaskAudioSDLMixer::CAudioConsoleImpl::CPlayMusicFadeInCmd::Execute()
-{
-    return Warn("PlayMusicFadeIn -command requires atleast one parameter");
 }
 
 std::string CTaskAudioSDLMixer::CAudioConsoleImpl::CPlayMusicFadeInCmd::Execute(
     CConsoleArgs* args)
 {
     if (!IsStringAt(args, 0))
-        return Warn(
-            "PlayMusicFadeIn -command the 1st parameter is of wrong type, should be string");
+        return WarnFirstParameter("string");
     int milliseconds = 1000;
     if (IsNumberAt(args, 1))
         milliseconds = args->GetInt(1);
@@ -94,46 +95,12 @@ std::string CTaskAudioSDLMixer::CAudioConsoleImpl::CStopMusicCmd::Execute(CConso
     return Execute();
 }
 
-std::string CTaskAudioSDLMixer::CAudioConsoleImpl::CStopMusicFadeOutCmd::Execute()
-{
-    return Warn("StopMusicFadeOut -command requires atleast one parameter");
-}
-
 std::string CTaskAudioSDLMixer::CAudioConsoleImpl::CStopMusicFadeOutCmd::Execute(
     CConsoleArgs* args)
 {
     if (!IsNumberAt(args, 0))
-        return Warn(
-            "StopMusicFadeOut -command the 1st parameter is of wrong type, should be number");
+        return WarnFirstParameter("number");
     mTask->StopMusicFadeOut(args->GetInt(0));
-    return "";
-}
-
-std::string CTaskAudioSDLMixer::CAudioConsoleImpl::CPlayEffectCmd::Execute()
-{
-    return Warn("PlayEffect -command requires atleast one parameter");
-}
-
-std::string CTaskAudioSDLMixer::CAudioConsoleImpl::CPlayEffectCmd::Execute(CConsoleArgs* args)
-{
-    if (!IsStringAt(args, 0))
-        return Warn("PlayEffect -command the 1st parameter is of wrong type, should be string");
-    mTask->PlayEffect(args->GetString(0));
-    return "";
-}
-
-std::string CTaskAudioSDLMixer::CAudioConsoleImpl::CPreloadEffectCmd::Execute()
-{
-    return Warn("PreloadEffect -command requires atleast one parameter");
-}
-
-std::string CTaskAudioSDLMixer::CAudioConsoleImpl::CPreloadEffectCmd::Execute(
-    CConsoleArgs* args)
-{
-    if (!IsStringAt(args, 0))
-        return Warn(
-            "PreloadEffect -command the 1st parameter is of wrong type, should be string");
-    mTask->PreloadEffect(args->GetString(0));
     return "";
 }
 

@@ -27,41 +27,68 @@ public:
     CConsole& GetConsole() { return mConsole; }
 
 private:
-    // What the commands share: the task they drive.
+    // What the commands share: the task they drive and their name. Named
+    // without parentheses, a command only warns that it needs a parameter.
     class CAudioCmd : public CConsoleCommand
     {
     public:
-        explicit CAudioCmd(CTaskAudioSDLMixer* task) : mTask(task) {}
+        CAudioCmd(CTaskAudioSDLMixer* task, const char* name) : mTask(task), mName(name) {}
+        std::string Execute() override;
+        using CConsoleCommand::Execute;
 
     protected:
         // Logs the text at warning level; returns "".
         static std::string Warn(const std::string& text);
+        // Warns "<name> -command the 1st parameter is of wrong type, should
+        // be <type>"; returns "".
+        std::string WarnFirstParameter(const std::string& type) const;
 
         CTaskAudioSDLMixer* mTask;  // not owned; owns the console that holds the command
+        const char* mName;
+    };
+
+    // A command whose one parameter is a file name for a task operation.
+    class CFileCmd : public CAudioCmd
+    {
+    public:
+        using Operation = void (CTaskAudioSDLMixer::*)(const std::string& file);
+        CFileCmd(CTaskAudioSDLMixer* task, const char* name, Operation operation)
+            : CAudioCmd(task, name), mOperation(operation)
+        {
+        }
+        using CAudioCmd::Execute;
+        std::string Execute(CConsoleArgs* args) override;
+
+    private:
+        Operation mOperation;
     };
 
     // PlayMusic( "file" )
-    class CPlayMusicCmd : public CAudioCmd
+    class CPlayMusicCmd : public CFileCmd
     {
     public:
-        using CAudioCmd::CAudioCmd;
-        std::string Execute() override;
-        std::string Execute(CConsoleArgs* args) override;
+        explicit CPlayMusicCmd(CTaskAudioSDLMixer* task)
+            : CFileCmd(task, "PlayMusic", &CTaskAudioSDLMixer::PlayMusic)
+        {
+        }
     };
     // PlayMusicFadeIn( "file" [, milliseconds] ): without a number, 1000 ms
     // and a warning.
     class CPlayMusicFadeInCmd : public CAudioCmd
     {
     public:
-        using CAudioCmd::CAudioCmd;
-        std::string Execute() override;
+        explicit CPlayMusicFadeInCmd(CTaskAudioSDLMixer* task)
+            : CAudioCmd(task, "PlayMusicFadeIn")
+        {
+        }
+        using CAudioCmd::Execute;
         std::string Execute(CConsoleArgs* args) override;
     };
     // StopMusic or StopMusic(): arguments are warned about, then ignored.
     class CStopMusicCmd : public CAudioCmd
     {
     public:
-        using CAudioCmd::CAudioCmd;
+        explicit CStopMusicCmd(CTaskAudioSDLMixer* task) : CAudioCmd(task, "StopMusic") {}
         std::string Execute() override;
         std::string Execute(CConsoleArgs* args) override;
     };
@@ -69,25 +96,30 @@ private:
     class CStopMusicFadeOutCmd : public CAudioCmd
     {
     public:
-        using CAudioCmd::CAudioCmd;
-        std::string Execute() override;
+        explicit CStopMusicFadeOutCmd(CTaskAudioSDLMixer* task)
+            : CAudioCmd(task, "StopMusicFadeOut")
+        {
+        }
+        using CAudioCmd::Execute;
         std::string Execute(CConsoleArgs* args) override;
     };
     // PlayEffect( "file" )
-    class CPlayEffectCmd : public CAudioCmd
+    class CPlayEffectCmd : public CFileCmd
     {
     public:
-        using CAudioCmd::CAudioCmd;
-        std::string Execute() override;
-        std::string Execute(CConsoleArgs* args) override;
+        explicit CPlayEffectCmd(CTaskAudioSDLMixer* task)
+            : CFileCmd(task, "PlayEffect", &CTaskAudioSDLMixer::PlayEffect)
+        {
+        }
     };
     // PreloadEffect( "file" )
-    class CPreloadEffectCmd : public CAudioCmd
+    class CPreloadEffectCmd : public CFileCmd
     {
     public:
-        using CAudioCmd::CAudioCmd;
-        std::string Execute() override;
-        std::string Execute(CConsoleArgs* args) override;
+        explicit CPreloadEffectCmd(CTaskAudioSDLMixer* task)
+            : CFileCmd(task, "PreloadEffect", &CTaskAudioSDLMixer::PreloadEffect)
+        {
+        }
     };
 
     CTaskAudioSDLMixer* mTask;  // not owned; the owner
