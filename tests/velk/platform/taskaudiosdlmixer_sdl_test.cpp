@@ -12,6 +12,10 @@
 #include "audio_log_capture.h"
 #include "support/temp_dir.h"
 #include "support/wav_file.h"
+#include "velk/console/applicationfactory.h"
+#include "velk/console/console.h"
+#include "velk/tasks/kernel.h"
+#include "velk/tasks/taskfactory.h"
 
 namespace {
 
@@ -117,6 +121,43 @@ TEST_F(AudioTaskOnSDL, FirstMusicFadesInAndASecondFileReplacesIt)
     EXPECT_EQ(Mix_FadingMusic(), MIX_NO_FADING);
     EXPECT_EQ(log.CountStartingWith("freed CSDLMixerMusicData"), 1);
     EXPECT_EQ(task.GetMusicState()->GetCurrentName(), dir.File("two.wav"));
+}
+
+// Started from the main console as the game's script would, but under
+// another name than "Audio".
+TEST(AudioTaskNamespace, IsReachedOnlyUnderTheNameItWasStartedWith)
+{
+    velk::testing::TempDir dir;
+    ASSERT_TRUE(velk::testing::WriteWavFile(dir.File("short.wav"), 60));
+    velk::CKernel::Delete();
+    velk::CConsole* console = velk::CApplicationFactory::GetSingletonPtr()->GetConsole();
+    AudioLogCapture log;
+    EXPECT_EQ(console->Execute("taskload(\"sdl_mixer\")", false), "");
+    EXPECT_EQ(console->Execute("starttask(\"audio\", \"Sound\", 5, 44100, \"s16msb\")", false),
+              "audio started");
+    velk::CTask* task = velk::CTaskFactory::GetSingletonPtr()->GetTask("Sound");
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->GetPriority(), 5);
+    EXPECT_EQ(log.CountStartingWith("Opening audio device with frequency: 44100Hz, format: "
+                                    "S16MSB, channels: 2, chunksize: 1024\t[OK]"),
+              1);
+
+    const std::string play = "PlayEffect(\"" + dir.File("short.wav") + "\")";
+    for (const char* other : {"Audio", "sound"}) {
+        SCOPED_TRACE(other);
+        log.lines.clear();
+        EXPECT_EQ(console->Execute(other + ("::" + play), false), "No namespace named space\n");
+        EXPECT_EQ(log.CountStartingWith(std::string("[ERROR] Sorry the namespace or task ") +
+                                        other + " doesn't exist."),
+                  1);
+        EXPECT_EQ(Mix_Playing(-1), 0);
+    }
+    EXPECT_EQ(console->Execute("Sound::" + play, false), "");
+    EXPECT_EQ(Mix_Playing(-1), 1);
+
+    console->Execute("stoptask(\"Sound\")", false);
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+    velk::CKernel::Delete();
 }
 
 }  // namespace
