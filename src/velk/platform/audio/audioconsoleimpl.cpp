@@ -59,7 +59,7 @@ std::string CTaskAudioSDLMixer::CAudioConsoleImpl::CFileCmd::Execute(CConsoleArg
 {
     if (!IsStringAt(args, 0))
         return WarnFirstParameter("string");
-    (mTask->*mOperation)(args->GetString(0));
+    Run(args->GetString(0));
     return "";
 }
 

@@ -47,30 +47,26 @@ private:
         const char* mName;
     };
 
-    // A command whose one parameter is a file name for a task operation.
+    // A command whose one parameter is a file name, handed to Run.
     class CFileCmd : public CAudioCmd
     {
     public:
-        using Operation = void (CTaskAudioSDLMixer::*)(const std::string& file);
-        CFileCmd(CTaskAudioSDLMixer* task, const char* name, Operation operation)
-            : CAudioCmd(task, name), mOperation(operation)
-        {
-        }
+        using CAudioCmd::CAudioCmd;
         using CAudioCmd::Execute;
         std::string Execute(CConsoleArgs* args) override;
 
-    private:
-        Operation mOperation;
+    protected:
+        virtual void Run(const std::string& file) = 0;
     };
 
     // PlayMusic( "file" )
     class CPlayMusicCmd : public CFileCmd
     {
     public:
-        explicit CPlayMusicCmd(CTaskAudioSDLMixer* task)
-            : CFileCmd(task, "PlayMusic", &CTaskAudioSDLMixer::PlayMusic)
-        {
-        }
+        explicit CPlayMusicCmd(CTaskAudioSDLMixer* task) : CFileCmd(task, "PlayMusic") {}
+
+    protected:
+        void Run(const std::string& file) override { mTask->PlayMusic(file); }
     };
     // PlayMusicFadeIn( "file" [, milliseconds] ): without a number, 1000 ms
     // and a warning.
@@ -107,19 +103,19 @@ private:
     class CPlayEffectCmd : public CFileCmd
     {
     public:
-        explicit CPlayEffectCmd(CTaskAudioSDLMixer* task)
-            : CFileCmd(task, "PlayEffect", &CTaskAudioSDLMixer::PlayEffect)
-        {
-        }
+        explicit CPlayEffectCmd(CTaskAudioSDLMixer* task) : CFileCmd(task, "PlayEffect") {}
+
+    protected:
+        void Run(const std::string& file) override { mTask->PlayEffect(file); }
     };
     // PreloadEffect( "file" )
     class CPreloadEffectCmd : public CFileCmd
     {
     public:
-        explicit CPreloadEffectCmd(CTaskAudioSDLMixer* task)
-            : CFileCmd(task, "PreloadEffect", &CTaskAudioSDLMixer::PreloadEffect)
-        {
-        }
+        explicit CPreloadEffectCmd(CTaskAudioSDLMixer* task) : CFileCmd(task, "PreloadEffect") {}
+
+    protected:
+        void Run(const std::string& file) override { mTask->PreloadEffect(file); }
     };
 
     CTaskAudioSDLMixer* mTask;  // not owned; the owner
