@@ -83,7 +83,8 @@ TEST(SDLMixerSoundData, LoadsAndFreesWithItsLogLines)
         EXPECT_EQ(mixer.calls, c.calls);
         EXPECT_EQ(mixer.LiveHandles(), 0);
     }
-    EXPECT_FALSE(velk::CSDLMixerMusicData::IsListed(nullptr));
+    EXPECT_FALSE(velk::CSDLMixerMusicData::HasInstances());
+    EXPECT_FALSE(velk::CSDLMixerEffectData::HasInstances());
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <iterator>
 
-
 #include "velk/console/consoleargs.h"
 #include "velk/console/tasklibrary.h"
 #include "velk/platform/audio/audioconsoleimpl.h"
@@ -42,6 +41,8 @@ const SFormatName* FindFormatName(const std::string& name)
 template <class TData>
 TData* FindByName(const std::string& file)
 {
+    if (!TData::HasInstances())
+        return nullptr;
     for (TData* data : TData::GetList())
         if (data->GetFileName() == file)
             return data;
@@ -51,6 +52,8 @@ TData* FindByName(const std::string& file)
 template <class TData>
 void DeleteEvery()
 {
+    if (!TData::HasInstances())
+        return;
     const typename TData::List live = TData::GetList();
     for (TData* data : live)
         delete data;
@@ -320,6 +323,8 @@ void CTaskAudioSDLMixer::UpdateEffects()
 
 void CTaskAudioSDLMixer::ReleaseFinishedEffects()
 {
+    if (!CSDLMixerEffectData::HasInstances())
+        return;
     const CSDLMixerEffectData::List live = CSDLMixerEffectData::GetList();
     for (CSDLMixerEffectData* data : live)
         if (!data->IsKept())
