@@ -87,6 +87,16 @@ TEST_F(AudioTask, ReadsStartupParametersByPosition)
          {wrong2}},
         {"99999999999999, \"S8\"",
          "OpenAudio(2147483647," + Format(AUDIO_S8) + ",2,1024)", 8, {}},
+        {"22050, \"S16LSB\", 2, 1024, 1024",
+         "OpenAudio(22050," + Format(AUDIO_S16LSB) + ",2,1024)", 1024, {}},
+        {"22050, \"S16LSB\", 2, 1024, 100000000",
+         "OpenAudio(22050," + Format(AUDIO_S16LSB) + ",2,1024)", 8,
+         {"[ERROR] Audio 5th start-up parameter (number_of_audio_channels) 100000000 is out of "
+          "range 0 to 1024, using 8"}},
+        {"22050, \"S16LSB\", 2, 1024, -1",
+         "OpenAudio(22050," + Format(AUDIO_S16LSB) + ",2,1024)", 8,
+         {"[ERROR] Audio 5th start-up parameter (number_of_audio_channels) -1 is out of "
+          "range 0 to 1024, using 8"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -215,6 +215,13 @@ void CTaskAudioSDLMixer::ParseStartupParams(const CConsoleArgs& params)
         if (!right)
             CLog::GetSingletonPtr()->Warning() << GetName() << param.wrongText << std::endl;
     }
+    if (mMixingChannels < 0 || mMixingChannels > kMaxMixingChannels) {
+        CLog::GetSingletonPtr()->Error()
+            << "[ERROR] " << GetName() << " 5th start-up parameter (number_of_audio_channels) "
+            << mMixingChannels << " is out of range 0 to " << kMaxMixingChannels
+            << ", using 8" << std::endl;
+        mMixingChannels = 8;
+    }
 }
 
 void CTaskAudioSDLMixer::PlayMusic(const std::string& file)

@@ -140,6 +140,9 @@ private:
     Uint16 mFormat = AUDIO_S16LSB;
     int mOutputChannels = 2;
     int mChunkSize = 1024;
+    // SDL_mixer allocates every channel up front; counts beyond this bound
+    // from a start-up script would exhaust memory and crash the mixer.
+    static constexpr int kMaxMixingChannels = 1024;
     int mMixingChannels = 8;
 };
 
