@@ -21,8 +21,7 @@ bool IsNumberAt(const CConsoleArgs* args, std::size_t i)
 }  // namespace
 
 CTaskAudioSDLMixer::CAudioConsoleImpl::CAudioConsoleImpl(CTaskAudioSDLMixer* task)
-    : mTask(task),
-      mPlayMusic(task),
+    : mPlayMusic(task),
       mPlayMusicFadeIn(task),
       mStopMusic(task),
       mStopMusicFadeOut(task),

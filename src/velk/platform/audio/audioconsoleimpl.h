@@ -118,7 +118,6 @@ private:
         void Run(const std::string& file) override { mTask->PreloadEffect(file); }
     };
 
-    CTaskAudioSDLMixer* mTask;  // not owned; the owner
     CConsole mConsole;
     CPlayMusicCmd mPlayMusic;
     CPlayMusicFadeInCmd mPlayMusicFadeIn;
