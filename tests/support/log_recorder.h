@@ -33,6 +33,23 @@ public:
         return texts;
     }
 
+    // How many lines were exactly text + "\n".
+    int Count(const std::string& text) const
+    {
+        int count = 0;
+        for (const auto& line : lines)
+            count += line.first == text + "\n";
+        return count;
+    }
+    // The level of the first line that is exactly text + "\n"; -100 if none.
+    int LevelOf(const std::string& text) const
+    {
+        for (const auto& line : lines)
+            if (line.first == text + "\n")
+                return line.second;
+        return -100;
+    }
+
     std::vector<std::pair<std::string, int>> lines;
 };
 
