@@ -1,0 +1,374 @@
+#include "velk/gfx/surface/pixelsdl.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gfx_test_helpers.h"
+#include "support/screen_fixture.h"
+#include "support/temp_dir.h"
+#include "velk/gfx/surface/pixelnull.h"
+
+namespace {
+
+using velk::CColor;
+using velk::CPixelSDL;
+using velk::CRect;
+using velk::IPixel;
+using velk::testing::MakeImage;
+using velk::testing::PixelPtr;
+using velk::testing::RawAt;
+using velk::testing::Rgba;
+using velk::testing::SurfaceOf;
+using velk::testing::ToRgba;
+
+class PixelTest : public velk::testing::ScreenTest
+{
+};
+
+// A colour per pixel that differs for every coordinate below 64 x 64.
+CColor Pattern(int x, int y)
+{
+    return CColor(std::uint8_t(x * 4), std::uint8_t(y * 4), std::uint8_t(x + y), 255);
+}
+
+CColor PatternWithAlpha(int x, int y)
+{
+    return CColor(std::uint8_t(x * 4), std::uint8_t(y * 4), 90, std::uint8_t(40 + x + y));
+}
+
+TEST_F(PixelTest, PutThenGetRoundTripsOnTheDisplayFormats)
+{
+    PixelPtr keyed(velk::Gfx::NewBuffer(8, 8, CColor(255, 0, 255, 255)));
+    PixelPtr alpha(velk::Gfx::NewBuffer(8, 8));
+    IPixel* surfaces[] = {screen, keyed.get(), alpha.get()};
+    const CColor colors[] = {CColor(0, 0, 0, 255), CColor(255, 255, 255, 255),
+                             CColor(1, 128, 254, 255), CColor(255, 0, 255, 255)};
+    for (IPixel* surface : surfaces)
+        for (const CColor& color : colors) {
+            surface->PutPixel(3, 4, color);
+            EXPECT_EQ(ToRgba(surface->GetPixel(3, 4)), ToRgba(color));
+        }
+}
+
+TEST_F(PixelTest, AccessIsRelativeToTheViewAndStaysInside)
+{
+    PixelPtr image(velk::Gfx::NewBuffer(40, 40));
+    image->SetClipRect(CRect<int>(10, 10, 20, 20));
+    const CColor red(255, 0, 0, 255);
+
+    image->PutPixel(0, 0, red);
+    EXPECT_EQ(RawAt(image.get(), 10, 10), 0xFFFF0000u);
+    image->PutPixel(image->GetWidth(), 0, red);
+    image->PutPixel(-1, 0, red);
+    EXPECT_EQ(RawAt(image.get(), 30, 10), 0u);
+    EXPECT_EQ(RawAt(image.get(), 9, 10), 0u);
+    EXPECT_EQ(ToRgba(image->GetPixel(-1, 0)), Rgba(0, 0, 0, 255));
+
+    // A view reaching past the image never writes outside it.
+    image->SetClipRect(CRect<int>(30, 30, 20, 20));
+    image->PutPixel(15, 15, red);
+    EXPECT_EQ(ToRgba(image->GetPixel(15, 15)), Rgba(0, 0, 0, 255));
+
+    EXPECT_EQ(ToRgba(velk::CPixelNull::GetNull()->GetPixel(0, 0)), Rgba(255, 0, 255, 255));
+}
+
+TEST_F(PixelTest, PutPixelBlendsEachChannelOfEveryDepth)
+{
+    struct Case
+    {
+        const char* name;
+        int depth;
+        Uint32 r, g, b, a;
+        std::uint32_t expected;  // white at alpha 128 over opaque black
+    };
+    const Case cases[] = {
+        {"32-bit with alpha", 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, 0xFF7F7F7F},
+        {"32-bit without alpha", 32, 0xFF0000, 0xFF00, 0xFF, 0, 0x7F7F7F},
+        {"24-bit", 24, 0xFF0000, 0xFF00, 0xFF, 0, 0x7F7F7F},
+        {"16-bit 565", 16, 0xF800, 0x07E0, 0x001F, 0, (15u << 11) | (31u << 5) | 15u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, c.depth, c.r, c.g, c.b, c.a);
+        ASSERT_NE(surface, nullptr);
+        CPixelSDL pixel(surface);
+        pixel.PutPixel(1, 1, CColor(0, 0, 0, 255));
+        pixel.PutPixel(1, 1, CColor(255, 255, 255, 128));
+        EXPECT_EQ(velk::GetPixelRaw(surface, 1, 1), c.expected);
+        pixel.PutPixel(2, 2, CColor(255, 255, 255, 255));
+        EXPECT_EQ(velk::GetPixelRaw(surface, 2, 2), SDL_MapRGB(surface->format, 255, 255, 255));
+    }
+}
+
+TEST_F(PixelTest, PalettedBlendWritesTheNearestColour)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 8, 0, 0, 0, 0);
+    ASSERT_NE(surface, nullptr);
+    SDL_Color palette[3] = {{0, 0, 0, 0}, {255, 255, 255, 0}, {127, 127, 127, 0}};
+    SDL_SetColors(surface, palette, 0, 3);
+    CPixelSDL pixel(surface);
+    pixel.PutPixel(0, 0, CColor(0, 0, 0, 255));
+    pixel.PutPixel(0, 0, CColor(255, 255, 255, 128));
+    EXPECT_EQ(velk::GetPixelRaw(surface, 0, 0), 2u);
+}
+
+TEST_F(PixelTest, ClearRectZeroesOnlyInsideTheView)
+{
+    PixelPtr image = MakeImage(10, 10, Pattern);
+    image->SetClipRect(CRect<int>(2, 2, 5, 5));
+    image->ClearRect(CRect<int>(-1, 3, 10, 1));
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(RawAt(image.get(), x, 5) == 0, x >= 2 && x < 7) << x;
+    EXPECT_NE(RawAt(image.get(), 3, 4), 0u);
+
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 16, 0xF800, 0x07E0, 0x1F, 0);
+    CPixelSDL deep16(surface);
+    deep16.PutPixel(0, 0, CColor(255, 255, 255, 255));
+    deep16.ClearRect(CRect<int>(0, 0, 4, 4));
+    EXPECT_NE(velk::GetPixelRaw(surface, 0, 0), 0u);
+}
+
+TEST_F(PixelTest, RawCopyDestinationTakesAlphaVerbatimOthersBlend)
+{
+    PixelPtr source = MakeImage(4, 4, [](int, int) { return CColor(255, 0, 0, 128); });
+    PixelPtr raw(velk::Gfx::NewBuffer(4, 4));
+    PixelPtr blended(velk::Gfx::NewBuffer(4, 4, CColor(255, 0, 255, 255)));
+
+    ASSERT_TRUE(source->Blit(raw.get(), CRect<int>(0, 0, 4, 4), CRect<int>(0, 0, 4, 4)));
+    EXPECT_EQ(ToRgba(raw->GetPixel(1, 1)), Rgba(255, 0, 0, 128));
+
+    ASSERT_TRUE(source->Blit(blended.get(), CRect<int>(0, 0, 4, 4), CRect<int>(0, 0, 4, 4)));
+    const CColor mixed = blended->GetPixel(1, 1);
+    EXPECT_GE(mixed.r, 126);
+    EXPECT_LE(mixed.r, 129);
+
+    // The setting reads its value as text too, and other ids do nothing.
+    blended->SetParam(CPixelSDL::ParamRawCopy, std::string("1"));
+    blended->SetParam(7, true);
+    EXPECT_TRUE(CastToPixelSDL(blended.get())->IsRawCopy());
+    raw->SetParam(CPixelSDL::ParamRawCopy, 0);
+    EXPECT_FALSE(CastToPixelSDL(raw.get())->IsRawCopy());
+}
+
+TEST_F(PixelTest, BlitReportsFailures)
+{
+    PixelPtr image = MakeImage(4, 4, Pattern);
+    CPixelSDL empty;
+    const CRect<int> all(0, 0, 4, 4);
+    EXPECT_FALSE(image->Blit(velk::CPixelNull::GetNull(), all, all));
+    EXPECT_FALSE(image->BlitTo(velk::CPixelNull::GetNull()));
+    EXPECT_FALSE(empty.Blit(screen, all, all));
+    EXPECT_FALSE(velk::CPixelNull::GetNull()->Blit(screen, all, all));
+}
+
+TEST_F(PixelTest, BlitToPlacesTheViewAtTheDestinationViewCutToIt)
+{
+    PixelPtr source = MakeImage(40, 40, Pattern);
+    source->SetClipRect(CRect<int>(5, 5, 20, 20));
+    PixelPtr dest(velk::Gfx::NewBuffer(40, 40));
+    dest->SetClipRect(CRect<int>(2, 3, 10, 10));
+
+    ASSERT_TRUE(source->BlitTo(dest.get()));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool inside = x >= 2 && x < 12 && y >= 3 && y < 13;
+            const std::uint32_t expected = inside ? RawAt(source.get(), x + 3, y + 2) : 0;
+            ASSERT_EQ(RawAt(dest.get(), x, y), expected) << x << "," << y;
+        }
+}
+
+TEST_F(PixelTest, RawBlitWithNegativeStartKeepsPixelsAligned)
+{
+    PixelPtr source = MakeImage(10, 1, Pattern);
+    struct Case
+    {
+        const char* name;
+        CRect<int> from, to;
+        int firstDestX;   // first destination column written
+        int firstSourceX; // the source column that lands there
+        int width;
+    };
+    const Case cases[] = {
+        {"destination left of the image", {0, 0, 10, 1}, {-3, 0, 10, 1}, 0, 3, 7},
+        {"source left of the image", {-2, 0, 10, 1}, {0, 0, 10, 1}, 2, 0, 8},
+        {"smaller destination", {0, 0, 10, 1}, {4, 0, 3, 1}, 4, 0, 3},
+        {"rows above the image", {0, -1, 10, 2}, {0, 0, 10, 2}, 0, 0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixelPtr dest(velk::Gfx::NewBuffer(12, 2));
+        ASSERT_TRUE(source->Blit(dest.get(), c.from, c.to));
+        const int row = c.from.y < 0 ? -c.from.y : 0;
+        for (int x = 0; x < 12; ++x) {
+            const bool written = x >= c.firstDestX && x < c.firstDestX + c.width;
+            const std::uint32_t expected =
+                written ? RawAt(source.get(), x - c.firstDestX + c.firstSourceX, 0) : 0;
+            EXPECT_EQ(RawAt(dest.get(), x, row), expected) << x;
+        }
+    }
+}
+
+TEST_F(PixelTest, RawBlitNeedsFourBytesPerPixel)
+{
+    SDL_Surface* deep16 = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 16, 0xF800, 0x07E0, 0x1F, 0);
+    SDL_Surface* deep32 = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    const SDL_Rect all{0, 0, 4, 4};
+    EXPECT_FALSE(velk::BlitRaw32(deep16, all, deep32, all));
+    EXPECT_FALSE(velk::BlitRaw32(deep32, all, deep16, all));
+    EXPECT_TRUE(velk::BlitRaw32(deep32, all, deep32, all));
+    SDL_FreeSurface(deep16);
+    SDL_FreeSurface(deep32);
+}
+
+TEST_F(PixelTest, CloneOfAClippedViewCopiesItInPlace)
+{
+    PixelPtr source = MakeImage(40, 30, PatternWithAlpha);
+    const CRect<int> view(10, 5, 20, 10);
+    source->SetClipRect(view);
+
+    PixelPtr clone(source->Clone());
+    ASSERT_FALSE(clone->Empty());
+    EXPECT_EQ(clone->GetFullWidth(), 40);
+    EXPECT_EQ(clone->GetFullHeight(), 30);
+    EXPECT_EQ(clone->GetClipRect(), view);
+    EXPECT_TRUE(CastToPixelSDL(clone.get())->IsRawCopy());
+    EXPECT_EQ(clone->GetFilename(), "");
+    for (int y = 0; y < view.h; ++y)
+        for (int x = 0; x < view.w; ++x)
+            ASSERT_EQ(ToRgba(clone->GetPixel(x, y)), ToRgba(source->GetPixel(x, y)));
+}
+
+TEST_F(PixelTest, CloneOfASurfaceWithoutAlphaStaysOpaqueButKeyedPixelsClear)
+{
+    PixelPtr keyed(velk::Gfx::NewBuffer(4, 1, CColor(255, 0, 255, 255)));
+    keyed->PutPixel(0, 0, CColor(10, 20, 30, 255));
+    keyed->PutPixel(1, 0, CColor(255, 0, 255, 255));
+    PixelPtr clone(keyed->Clone());
+    EXPECT_EQ(ToRgba(clone->GetPixel(0, 0)), Rgba(10, 20, 30, 255));
+    EXPECT_EQ(RawAt(clone.get(), 1, 0), 0u);
+}
+
+TEST_F(PixelTest, CloneWithAlphaScalesAndTruncates)
+{
+    PixelPtr source = MakeImage(3, 1, [](int x, int) {
+        const std::uint8_t alphas[] = {255, 200, 0};
+        return CColor(10, 20, 30, alphas[x]);
+    });
+    source->ClearRect(CRect<int>(2, 0, 1, 1));
+    PixelPtr faded(source->CloneWithAlpha(128));
+    EXPECT_EQ(ToRgba(faded->GetPixel(0, 0)), Rgba(10, 20, 30, 128));
+    EXPECT_EQ(ToRgba(faded->GetPixel(1, 0)), Rgba(10, 20, 30, 100));
+    EXPECT_EQ(RawAt(faded.get(), 2, 0), 0u);
+}
+
+TEST_F(PixelTest, ResizeScalesOnlyTheCurrentView)
+{
+    PixelPtr source = MakeImage(40, 30, PatternWithAlpha);
+    source->SetClipRect(CRect<int>(0, 0, 10, 5));
+    PixelPtr first(source->Resize(20, 10));
+    ASSERT_FALSE(first->Empty());
+    EXPECT_EQ(first->GetFullWidth(), 20);
+    EXPECT_EQ(first->GetFullHeight(), 10);
+
+    // A moved view of the same size is copied again, alpha included.
+    source->SetClipRect(CRect<int>(10, 5, 10, 5));
+    PixelPtr second(source->Resize(20, 10));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 10; ++x) {
+            ASSERT_EQ(ToRgba(first->GetPixel(2 * x, 2 * y)),
+                      ToRgba(PatternWithAlpha(x, y)));
+            ASSERT_EQ(ToRgba(second->GetPixel(2 * x, 2 * y)),
+                      ToRgba(PatternWithAlpha(x + 10, y + 5)));
+        }
+}
+
+TEST_F(PixelTest, ResizeAndRotateOfNothingGiveEmptySurfaces)
+{
+    PixelPtr source = MakeImage(8, 8, Pattern);
+    CPixelSDL empty;
+    source->SetClipRect(CRect<int>(0, 0, 0, 8));
+    PixelPtr emptyView(source->Resize(4, 4));
+    source->SetClipRect(CRect<int>(0, 0, 8, 8));
+    PixelPtr negative(source->Resize(-4, 4));
+    PixelPtr noSurface(empty.Resize(4, 4));
+    PixelPtr noSurfaceRotated(empty.Rotate(30));
+    for (IPixel* result : {emptyView.get(), negative.get(), noSurface.get(), noSurfaceRotated.get()}) {
+        EXPECT_FALSE(result->IsNull());
+        EXPECT_TRUE(result->Empty());
+    }
+}
+
+TEST_F(PixelTest, RotateTurnsTheView)
+{
+    PixelPtr source = MakeImage(40, 30, Pattern);
+    PixelPtr quarter(source->Rotate(90));
+    EXPECT_LT(quarter->GetFullWidth(), quarter->GetFullHeight());
+    PixelPtr eighth(source->Rotate(45));
+    EXPECT_GT(eighth->GetFullWidth(), 40);
+    EXPECT_GT(eighth->GetFullHeight(), 40);
+}
+
+TEST_F(PixelTest, SaveToFilePicksTheFormatByTheExactEnding)
+{
+    velk::testing::TempDir dir;
+    PixelPtr image = MakeImage(4, 2, PatternWithAlpha);
+    struct Case
+    {
+        std::string name;
+        bool tga;
+    };
+    const Case cases[] = {{"a.tga", true}, {"tga", true}, {"a.TGA", false}, {"ab", false},
+                          {"a.bmp", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File(c.name);
+        ASSERT_TRUE(image->SaveToFile(path)) << SDL_GetError();
+        const std::string bytes = velk::testing::ReadFile(path);
+        ASSERT_GE(bytes.size(), 18u);
+        if (c.tga)
+            EXPECT_EQ(bytes[2], 2);
+        else
+            EXPECT_EQ(bytes.substr(0, 2), "BM");
+    }
+    EXPECT_FALSE(image->SaveToFile(dir.File("missing/folder/a.bmp")));
+}
+
+TEST(ToSDLRect, NarrowsAndGuardsSizes)
+{
+    struct Case
+    {
+        CRect<int> in;
+        int x, y, w, h;
+    };
+    const Case cases[] = {
+        {{1, -2, 3, 4}, 1, -2, 3, 4},
+        {{0, 0, -5, -1}, 0, 0, 0, 0},
+        {{40000, -40000, 70000, 1}, 32767, -32768, 65535, 1},
+    };
+    for (const Case& c : cases) {
+        const SDL_Rect r = velk::ToSDLRect(c.in);
+        EXPECT_EQ(r.x, c.x);
+        EXPECT_EQ(r.y, c.y);
+        EXPECT_EQ(r.w, c.w);
+        EXPECT_EQ(r.h, c.h);
+    }
+}
+
+TEST(PixelNull, IsOneInertObject)
+{
+    velk::CPixelNull* null = velk::CPixelNull::GetNull();
+    EXPECT_EQ(null, velk::CPixelNull::GetNull());
+    EXPECT_TRUE(null->IsNull());
+    EXPECT_TRUE(null->Empty());
+    EXPECT_EQ(null->GetType(), 0);
+    EXPECT_EQ(null->Clone(), null);
+    EXPECT_EQ(null->Resize(2, 2), null);
+    EXPECT_FALSE(null->SaveToFile("x.bmp"));
+    EXPECT_EQ(velk::CastToPixelSDL(null), nullptr);
+}
+
+}  // namespace
