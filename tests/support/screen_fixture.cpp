@@ -4,6 +4,7 @@
 
 #include "velk/gfx/factory/gfxfactory.h"
 #include "velk/gfx/factory/gfxfactorysdl.h"
+#include "velk/gfx/sprite/screenlayer.h"
 #include "velk/gfx/surface/pixelnull.h"
 
 namespace velk::testing {
@@ -39,6 +40,7 @@ void ScreenTest::SetUp()
 
 void ScreenTest::TearDown()
 {
+    CScreenLayer::Delete();
     Gfx::Screen = CPixelNull::GetNull();
     delete screen;
     screen = nullptr;

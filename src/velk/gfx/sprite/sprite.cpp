@@ -1,0 +1,476 @@
+// Sprites: the save-under drawing steps, change reporting and the images
+// derived from the base image.
+#include "velk/gfx/sprite/sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "velk/gfx/factory/gfxfactory.h"
+#include "velk/gfx/sprite/spritelayer.h"
+#include "velk/gfx/surface/pixelnull.h"
+
+namespace velk {
+
+namespace {
+
+CSprite::DestructionHook gDestructionHook = nullptr;
+
+// Background buffers are kept while at most this much larger than needed.
+constexpr int kBackgroundSlack = 20;
+
+void FreeSurface(IPixel*& surface)
+{
+    if (surface != nullptr)
+        Gfx::FreeImage(surface);
+    surface = nullptr;
+}
+
+// Where a sprite rectangle lands in a target's image (dest) and which part
+// of the sprite's image goes there (source):
+//
+//     target rect T            sprite rect R, partly left of T
+//     +----------------+    +------+
+//     |D               |    |Q  +--|---  the part of R inside T (and
+//     |                |    |   |  |     inside the scroll rect S, when
+//     +----------------+    +------+     there is one) is all that is blitted
+//
+// dest is in the target image's coordinates, source in the sprite's. The
+// far edge of source is not cut at the target's edge (the blit is as large
+// as the smaller of the two).
+struct Placement
+{
+    CRect<int> dest;
+    CRect<int> source;
+};
+
+Placement Place(const CRect<int>& rect, const CRect<int>& target, const CRect<int>* scroll)
+{
+    Placement p{CRect<int>(rect.x - target.x, rect.y - target.y, rect.w, rect.h),
+                CRect<int>(0, 0, rect.w, rect.h)};
+    CRect<int>& d = p.dest;
+    CRect<int>& q = p.source;
+    if (d.x < 0) {
+        q.x = -d.x;
+        q.w += d.x;
+        d.w += d.x;
+        d.x = 0;
+    }
+    if (d.y < 0) {
+        q.y = -d.y;
+        q.h += d.y;
+        d.h += d.y;
+        d.y = 0;
+    }
+    if (d.x + d.w > target.w)
+        d.w = target.w - d.x;
+    if (d.y + d.h > target.h)
+        d.h = target.h - d.y;
+    if (scroll == nullptr)
+        return p;
+    const CRect<int>& s = *scroll;
+    if (!CRect<int>::Overlaps(rect, s)) {
+        d.w = d.h = q.w = q.h = 0;
+        return p;
+    }
+    if (d.x < s.x) {
+        const int cut = s.x - d.x;
+        q.x += cut;
+        q.w -= cut;
+        d.w -= cut;
+        d.x = s.x;
+    }
+    if (d.y < s.y) {
+        const int cut = s.y - d.y;
+        q.y += cut;
+        q.h -= cut;
+        d.h -= cut;
+        d.y = s.y;
+    }
+    if (d.x + d.w > s.x + s.w)
+        d.w = q.w = s.x + s.w - d.x;
+    if (d.y + d.h > s.y + s.h)
+        d.h = q.h = s.y + s.h - d.y;
+    return p;
+}
+
+bool Contains(const CRect<int>& outer, const CRect<int>& inner)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+}  // namespace
+
+void CSprite::SetDestructionHook(DestructionHook hook)
+{
+    gDestructionHook = hook;
+}
+
+CSprite::CSprite() = default;
+
+CSprite::CSprite(IPixel* image) : mImage(image), mBaseImage(image)
+{
+    if (image == nullptr)
+        return;
+    mRect = image->GetClipRect();
+    if (image != Gfx::Screen) {
+        mBackground = Gfx::NewBuffer(image->GetWidth(), image->GetHeight(), SpriteColorKey());
+        mUseBackground = true;
+    }
+}
+
+CSprite::~CSprite()
+{
+    if (gDestructionHook != nullptr)
+        gDestructionHook(this);
+    if (mParent != nullptr)
+        mParent->RemoveChild(this);
+    if (mHiddenParent != nullptr)
+        mHiddenParent->ForgetHiddenChild(this);
+    if (mImage != Gfx::Screen) {
+        if (mBaseImage != mImage && mBaseImage != Gfx::Screen)
+            FreeSurface(mBaseImage);
+        FreeSurface(mImage);
+    }
+    FreeSurface(mBackground);
+}
+
+bool CSprite::IsEmpty() const
+{
+    return mImage == nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Geometry setters
+
+void CSprite::SetX(int x)
+{
+    if (x == mRect.x)
+        return;
+    Invalidate();
+    mRect.x = x;
+}
+
+void CSprite::SetY(int y)
+{
+    if (y == mRect.y)
+        return;
+    Invalidate();
+    mRect.y = y;
+}
+
+void CSprite::SetPosition(int x, int y)
+{
+    if (x == mRect.x && y == mRect.y)
+        return;
+    Invalidate();
+    mRect.x = x;
+    mRect.y = y;
+}
+
+void CSprite::SetRect(const CRect<int>& rect)
+{
+    if (rect == mRect)
+        return;
+    Invalidate();
+    mRect = rect;
+}
+
+void CSprite::SetZ(int z)
+{
+    if (z == mZ)
+        return;
+    if (mParent == nullptr) {
+        mZ = z;
+        return;
+    }
+    const int deepest = std::max(mZ, z);
+    Invalidate();
+    mParent->MarkDirtyFromZ(deepest);
+    mZ = z;
+    mParent->SortChildren();
+    mParent->MarkDirtyFromZ(deepest);
+}
+
+void CSprite::SetSourceRect(const CRect<int>& rect)
+{
+    if (mImage == nullptr || rect == mImage->GetClipRect())
+        return;
+    Invalidate();
+    mImage->SetClipRect(rect);
+    mRect.w = mImage->GetWidth();
+    mRect.h = mImage->GetHeight();
+}
+
+CRect<int> CSprite::GetSourceRect() const
+{
+    return mImage != nullptr ? mImage->GetClipRect() : CRect<int>();
+}
+
+void CSprite::SetScrollRect(const CRect<int>& rect)
+{
+    const bool insideBefore = mScrollRect != nullptr && Contains(mRect, *mScrollRect);
+    const bool insideAfter = Contains(mRect, rect);
+    if (insideBefore != insideAfter)
+        Invalidate();
+    if (mScrollRect == nullptr)
+        mScrollRect = std::make_unique<CRect<int>>(rect);
+    else
+        *mScrollRect = rect;
+}
+
+CRect<int> CSprite::GetScrollRect() const
+{
+    return mScrollRect != nullptr ? *mScrollRect : CRect<int>();
+}
+
+// ---------------------------------------------------------------------------
+// Drawing steps
+
+bool CSprite::Draw(CSprite* target)
+{
+    if (IsEmpty() || target == nullptr)
+        return false;
+    const CRect<int> targetRect = target->GetRect();
+    if (!CRect<int>::Overlaps(mRect, targetRect))
+        return false;
+    PrepareAlpha(mAlpha);
+    const Placement p = Place(mRect, targetRect, mScrollRect.get());
+    const bool drawn = mImage->Blit(GetImageOf(target), p.source, p.dest);
+    PrepareAlpha(255);
+    return drawn;
+}
+
+bool CSprite::DrawPart(CSprite* target, const CRect<int>& area)
+{
+    if (IsEmpty() || target == nullptr)
+        return false;
+    const CRect<int> targetRect = target->GetRect();
+    if (!CRect<int>::Overlaps(area, mRect) || !CRect<int>::Overlaps(area, targetRect))
+        return false;
+    Placement p = Place(mRect, targetRect, mScrollRect.get());
+    CRect<int> part = p.dest;
+    CRect<int>::Intersect(part, CRect<int>(area.x - targetRect.x, area.y - targetRect.y,
+                                           area.w, area.h));
+    if (part.w <= 0 || part.h <= 0)
+        return false;
+    p.source = CRect<int>(p.source.x + part.x - p.dest.x, p.source.y + part.y - p.dest.y, part.w,
+                          part.h);
+    PrepareAlpha(mAlpha);
+    const bool drawn = mImage->Blit(GetImageOf(target), p.source, part);
+    PrepareAlpha(255);
+    return drawn;
+}
+
+bool CSprite::SaveBackground(CSprite* target)
+{
+    if (IsEmpty() || !mUseBackground || target == nullptr)
+        return false;
+    mLastDrawnRect = mRect;
+    const CRect<int> targetRect = target->GetRect();
+    if (!CRect<int>::Overlaps(mRect, targetRect))
+        return false;
+    const Placement p = Place(mRect, targetRect, mScrollRect.get());
+    if (mBackground == nullptr || mBackground->GetWidth() < mRect.w ||
+        mBackground->GetWidth() > mRect.w + kBackgroundSlack ||
+        mBackground->GetHeight() < mRect.h ||
+        mBackground->GetHeight() > mRect.h + kBackgroundSlack) {
+        FreeSurface(mBackground);
+        mBackground = Gfx::NewBuffer(mRect.w, mRect.h, SpriteColorKey());
+    }
+    return GetImageOf(target)->Blit(mBackground, p.dest, p.source);
+}
+
+bool CSprite::RestoreBackground(CSprite* target)
+{
+    if (IsEmpty() || target == nullptr || mBackground == nullptr)
+        return false;
+    const CRect<int> targetRect = target->GetRect();
+    if (!CRect<int>::Overlaps(mRect, targetRect))
+        return false;
+    const Placement p = Place(mLastDrawnRect, targetRect, mScrollRect.get());
+    return mBackground->Blit(GetImageOf(target), p.source, p.dest);
+}
+
+bool CSprite::Erase(CSprite* target)
+{
+    if (mDrawState == DrawStateMustDraw)
+        return true;
+    if (IsEmpty())
+        return false;
+    // Also a sprite with nothing on the target must be drawn again: it may
+    // be on the target by the next update.
+    mDrawState = DrawStateMustDraw;
+    if (target == nullptr || !CRect<int>::Overlaps(target->GetRect(), mRect))
+        return false;
+    return RestoreBackground(target);
+}
+
+bool CSprite::Update(CSprite* target)
+{
+    if (IsEmpty() || mDrawState == DrawStateClean)
+        return false;
+    SaveBackground(target);
+    Draw(target);
+    mDrawState = DrawStateClean;
+    mChangeReported = false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Visibility, parent and change reports
+
+void CSprite::SetVisible(bool visible)
+{
+    if (visible) {
+        Invalidate();
+        if (mHiddenParent != nullptr) {
+            CSpriteLayer* layer = mHiddenParent;
+            layer->ShowChild(this);
+            mParent = layer;
+            Invalidate();
+            mHiddenParent = nullptr;
+        }
+        return;
+    }
+    if (mParent != nullptr) {
+        Invalidate();
+        CSpriteLayer* layer = mParent;
+        layer->HideChild(this);
+        mHiddenParent = layer;
+        mParent = nullptr;
+    }
+}
+
+void CSprite::SetParent(CSpriteLayer* layer)
+{
+    // A hidden sprite given a layer is shown there; its old layer forgets it.
+    if (mHiddenParent != nullptr) {
+        mHiddenParent->ForgetHiddenChild(this);
+        mHiddenParent = nullptr;
+    }
+    if (mParent != nullptr)
+        mParent->RemoveChild(this);
+    mParent = layer;
+    mDrawState = DrawStateMustDraw;
+    if (layer != nullptr)
+        layer->AddChild(this);
+}
+
+void CSprite::Invalidate()
+{
+    if (mParent == nullptr || mChangeReported)
+        return;
+    mChangeReported = true;
+    mParent->OnChildChanged(this);
+}
+
+int CSprite::GetDirtyRectCount() const
+{
+    if (!mChangeReported)
+        return 0;
+    return mLastDrawnRect == mRect ? 1 : 2;
+}
+
+CRect<int> CSprite::GetDirtyRect(int index) const
+{
+    return index == 1 ? mLastDrawnRect : mRect;
+}
+
+IPixel* CSprite::GetImageOf(CSprite* sprite) const
+{
+    return sprite != nullptr ? sprite->mImage : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Images
+
+void CSprite::ForgetImages(CSprite* sprite)
+{
+    sprite->mImage = nullptr;
+    sprite->mBaseImage = nullptr;
+}
+
+void CSprite::FreeDerivedImage()
+{
+    if (mImage != mBaseImage)
+        FreeSurface(mImage);
+    mImage = mBaseImage;
+}
+
+void CSprite::RemakeBackground()
+{
+    FreeSurface(mBackground);
+    mBackground = Gfx::NewBuffer(mImage->GetWidth(), mImage->GetHeight(), SpriteColorKey());
+}
+
+void CSprite::SetSize(int w, int h)
+{
+    if (IsEmpty() || mBaseImage == nullptr || (w == mRect.w && h == mRect.h))
+        return;
+    Invalidate();
+    FreeDerivedImage();
+    mImage = mBaseImage->Resize(w, h);
+    if (mUseBackground)
+        RemakeBackground();
+    mRect.w = mImage->GetWidth();
+    mRect.h = mImage->GetHeight();
+}
+
+void CSprite::SetRotation(float degrees)
+{
+    if (IsEmpty() || mBaseImage == nullptr || std::fabs(degrees - mRotation) <= 0.5f)
+        return;
+    Invalidate();
+    FreeDerivedImage();
+    mImage = mBaseImage->Rotate(degrees);
+    if (mUseBackground)
+        RemakeBackground();
+    mRect.w = mImage->GetWidth();
+    mRect.h = mImage->GetHeight();
+    mRotation = degrees;
+}
+
+void CSprite::SetAlpha(std::uint8_t alpha)
+{
+    if (alpha == mAlpha)
+        return;
+    Invalidate();
+    mAlpha = alpha;
+    if (mBaseImage == nullptr)
+        return;
+    FreeDerivedImage();
+    mImage = mBaseImage->CloneWithAlpha(alpha);
+}
+
+void CSprite::SetImage(IPixel* image)
+{
+    if (image == mImage)
+        return;
+    Invalidate();
+    if (image != nullptr && image == mBaseImage) {
+        FreeDerivedImage();
+        mRect.w = mImage->GetWidth();
+        mRect.h = mImage->GetHeight();
+        return;
+    }
+    if (mImage != Gfx::Screen) {
+        if (mBaseImage != mImage && mBaseImage != Gfx::Screen)
+            FreeSurface(mBaseImage);
+        FreeSurface(mImage);
+    }
+    if (mUseBackground) {
+        FreeSurface(mBackground);
+        mUseBackground = image != nullptr && image != Gfx::Screen;
+        if (mUseBackground)
+            mBackground =
+                Gfx::NewBuffer(image->GetWidth(), image->GetHeight(), SpriteColorKey());
+    }
+    mImage = mBaseImage = image;
+    if (image != nullptr) {
+        mRect.w = image->GetWidth();
+        mRect.h = image->GetHeight();
+    }
+}
+
+}  // namespace velk
