@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "support/log_recorder.h"
+#include "velk/console/applicationfactory.h"
+#include "velk/console/console.h"
+#include "velk/gfx/surface/pixelnull.h"
 #include "support/screen_fixture.h"
 
 namespace {
@@ -89,6 +92,26 @@ TEST_F(ScreenSurfaceTest, SetScreenResetsAndLogsTheSize)
     EXPECT_EQ(screen->GetClipRect(), CRect<int>(0, 0, 800, 600));
     EXPECT_EQ(log.LevelOf("myWidth = 800"), 1);
     EXPECT_EQ(log.LevelOf("myHeight = 600"), 1);
+}
+
+TEST_F(ScreenSurfaceTest, ConsoleVariablesSetTheProcessWideSettings)
+{
+    velk::CConsole* console = velk::CApplicationFactory::GetSingletonPtr()->GetConsole();
+    EXPECT_EQ(console->GetVariableValue("gfx_flip_rects_size"), "75");
+    EXPECT_EQ(console->GetVariableValue("gfx_flip_debug_rects"), "0");
+    console->Execute("gfx_flip_rects_size = 2", false);
+    console->Execute("gfx_flip_debug_rects = 1", false);
+    EXPECT_EQ(velk::GetScreenFlipSettings().maxDirtyRects, 2);
+    EXPECT_TRUE(velk::GetScreenFlipSettings().debugRects);
+    velk::GetScreenFlipSettings().debugRects = false;
+
+    // Still bound after every screen surface is gone.
+    delete screen;
+    screen = new velk::CPixelScreenSDL;
+    screen->SetScreen(velk::testing::EnsureVideoMode());
+    velk::Gfx::Screen = screen;
+    console->Execute("gfx_flip_rects_size = 5", false);
+    EXPECT_EQ(velk::GetScreenFlipSettings().maxDirtyRects, 5);
 }
 
 TEST(ScreenSurface, WithoutVideoSurfaceDrawsNothing)

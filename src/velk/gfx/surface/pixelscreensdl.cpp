@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "velk/console/applicationfactory.h"
+#include "velk/console/console.h"
 #include "velk/utils/log/log.h"
 
 namespace velk {
@@ -17,8 +19,10 @@ void RegisterConsoleVariablesOnce()
     if (registered)
         return;
     registered = true;
-    // PENDING: "gfx_flip_rects_size" and "gfx_flip_debug_rects" are added to
-    // the main console (AddVarRef) once the console is on main.
+    CConsole* console = CApplicationFactory::GetSingletonPtr()->GetConsole();
+    CScreenFlipSettings& settings = GetScreenFlipSettings();
+    console->AddVarRef<int>("gfx_flip_rects_size", &settings.maxDirtyRects);
+    console->AddVarRef<bool>("gfx_flip_debug_rects", &settings.debugRects);
 }
 
 }  // namespace
