@@ -26,6 +26,7 @@ namespace velk {
 
 class IPixel;
 class CSpriteLayer;
+struct CXmlContext;
 
 // The colour key of every surface a sprite makes or loads.
 inline CColor SpriteColorKey()
@@ -65,6 +66,13 @@ public:
     virtual int GetSpriteType() const { return sprite_base; }
     // No image.
     virtual bool IsEmpty() const;
+    // The sprite as one element (whose name the caller chooses): attribute
+    // "type", children "ImageFilename" (when there is an image),
+    // "ScrollRect" (when there is one), "ImageRect", "Z" and "Alpha".
+    // Reading (into a fresh sprite) loads the image file, takes the rect and
+    // z as they are and applies the alpha clamped to 0..255; missing
+    // children leave their fields alone.
+    virtual void Serialize(CXmlContext* context);
 
     virtual std::string GetName() const { return mName; }
     virtual void SetName(const std::string& name) { mName = name; }
@@ -172,6 +180,8 @@ protected:
     // sprite over the screen, which it never owned).
     static void ForgetImages(CSprite* sprite);
 
+    // Frees the image and the base image (never the screen) and forgets both.
+    void FreeImages();
     // Frees the derived image, if the image is one.
     void FreeDerivedImage();
     // Frees the background buffer and makes one of the image's size.
