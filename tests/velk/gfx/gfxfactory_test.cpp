@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "support/log_recorder.h"
 #include "support/screen_fixture.h"
 #include "support/temp_dir.h"
+#include "velk/gfx/factory/gfxfactorysdl.h"
 #include "velk/gfx/surface/pixelnull.h"
 #include "velk/gfx/texturecache/sdltexturemanager.h"
 
@@ -43,6 +45,28 @@ TEST(GfxWithoutFactory, CreatorsWarnAndGiveTheNullObject)
     EXPECT_EQ(log.LevelOf("Gfx::LoadImage() - " + create), 2);
     EXPECT_EQ(log.LevelOf("Gfx::FreeImage() - no GFXFactory given, cannot free graphics surface."), 2);
     EXPECT_EQ(log.lines.size(), 4u);
+}
+
+// Only meaningful in a process that has not set a video mode (ctest runs
+// each test in its own process).
+TEST(GfxFactoryWithoutVideoMode, GivesTheNullObjectAndCachesNothing)
+{
+    if (SDL_GetVideoSurface() != nullptr)
+        GTEST_SKIP() << "a video mode is already set in this process";
+    velk::testing::TempDir dir;
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 2, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    const std::string file = dir.File("image.bmp");
+    ASSERT_EQ(SDL_SaveBMP(surface, file.c_str()), 0);
+    SDL_FreeSurface(surface);
+
+    velk::CGfxFactorySDL factory;
+    EXPECT_TRUE(factory.NewBuffer(4, 4)->IsNull());
+    EXPECT_TRUE(factory.NewBuffer(4, 4, kMagenta)->IsNull());
+    EXPECT_TRUE(factory.LoadImage(file, kMagenta)->IsNull());
+    EXPECT_FALSE(velk::CSDLTextureManager::GetSingletonPtr()->IsCached(file));
+    velk::CPixelSDL image(SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 2, 32, 0xFF0000, 0xFF00, 0xFF, 0));
+    std::unique_ptr<IPixel> clone(image.Clone());
+    EXPECT_TRUE(clone->Empty());
 }
 
 class GfxFactoryTest : public velk::testing::ScreenTest

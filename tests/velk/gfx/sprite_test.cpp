@@ -201,6 +201,22 @@ TEST_F(SpriteTest, DrawIsClippedToTheScreenAndTheScrollRect)
     }
 }
 
+TEST_F(SpriteTest, RestoreUnderAScrollRectTouchesOnlyTheSpritesPart)
+{
+    CSprite target(velk::Gfx::Screen);
+    CSprite sprite(SolidImage(10, 10, kRed));
+    sprite.SetRect(CRect<int>(100, 100, 30, 10));
+    sprite.SaveBackground(&target);  // a buffer wider than the sprite, kept below
+    sprite.SetRect(CRect<int>(100, 100, 10, 10));
+    sprite.SetScrollRect(CRect<int>(105, 0, 100, 600));
+    sprite.SaveBackground(&target);
+    sprite.Draw(&target);
+    velk::testing::FillRect(screen, CRect<int>(110, 100, 10, 10), kBlue);  // beside the sprite
+    sprite.RestoreBackground(&target);
+    EXPECT_EQ(ScreenAt(107, 105), Rgba(0, 0, 0, 255));
+    EXPECT_EQ(ScreenAt(112, 105), Rgba(0, 0, 255, 255));
+}
+
 TEST_F(SpriteTest, SaveDrawRestoreLeavesTheScreenAsItWas)
 {
     CSprite target(velk::Gfx::Screen);

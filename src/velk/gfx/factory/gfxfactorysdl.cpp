@@ -69,6 +69,9 @@ IPixel* CGfxFactorySDL::LoadImage(const std::string& file, CColor key)
     if (cache->IsCached(file)) {
         surface = cache->GetPointer(file);
     } else {
+        // The conversion needs the display format, so a video mode.
+        if (SDL_GetVideoSurface() == nullptr)
+            return CPixelNull::GetNull();
         SDL_Surface* loaded = IMG_Load(file.c_str());
         if (loaded == nullptr)
             return CPixelNull::GetNull();

@@ -319,7 +319,7 @@ IPixel* CPixelSDL::Rotate(float degrees)
 
 IPixel* CPixelSDL::Clone()
 {
-    if (mSurface == nullptr)
+    if (mSurface == nullptr || SDL_GetVideoSurface() == nullptr)
         return new CPixelSDL();
     SDL_Surface* blank = CreateLike(mSurface, mFullRect.w, mFullRect.h);
     if (blank == nullptr)

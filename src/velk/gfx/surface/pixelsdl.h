@@ -68,7 +68,8 @@ public:
     IPixel* Rotate(float degrees) override;
     // A full-size copy in the display format with alpha, showing the view's
     // pixels (alpha included) at the same place, with the same view, in
-    // raw-copy mode. File name and colour key are not copied.
+    // raw-copy mode. File name and colour key are not copied. Without a
+    // video mode (no display format) the copy has no surface.
     IPixel* Clone() override;
     // Clone, then every pixel that is not 0 has its alpha scaled: a becomes
     // trunc(a / 255 * alpha / 255 * 255).
