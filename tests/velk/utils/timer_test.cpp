@@ -2,6 +2,7 @@
 #include "velk/utils/timer/globaltimer.h"
 #include "velk/utils/timer/timer.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -89,6 +90,33 @@ TEST_F(TimerTest, StateChangesFollowTheirReadings)
             EXPECT_EQ(timer.GetTime(), step.reading) << "after step " << i;
         }
     }
+}
+
+TEST_F(TimerTest, PausedTimerKeepsReadingsBeyondTheSignedRange)
+{
+    const std::uint32_t large = 3000000000u;  // above the largest int
+    velk::CTimer timer;
+    timer.Pause();
+    timer.SetTime(large);
+    EXPECT_EQ(timer.GetTime(), large);
+    timer.Resume();
+    Advance(5);
+    EXPECT_EQ(timer.GetTime(), large + 5);
+    timer.Pause();
+    Advance(5);
+    EXPECT_EQ(timer.GetTime(), large + 5);
+
+    // Moving a paused timer back and forth by the extremes of an int.
+    timer.SetTime(0);
+    timer -= INT_MIN;
+    timer -= INT_MIN;
+    EXPECT_EQ(timer.GetTime(), 4294967295u);  // the largest reading
+    timer -= INT_MAX;
+    timer -= INT_MAX;
+    timer -= INT_MAX;
+    EXPECT_EQ(timer.GetTime(), 0u);
+    timer.Resume();
+    EXPECT_EQ(timer.GetTime(), 0u);
 }
 
 TEST_F(TimerTest, SecondsAndLaps)

@@ -60,7 +60,7 @@ std::uint32_t CTimer::ParentTime() const
 std::uint32_t CTimer::GetTime() const
 {
     if (mPaused)
-        return mHeld < 0 ? 0 : static_cast<std::uint32_t>(mHeld);
+        return ClampToReading(mHeld);
     return RunningTime();
 }
 
@@ -69,9 +69,15 @@ std::uint32_t CTimer::RunningTime() const
     const std::int64_t parent = ParentTime();
     if (parent < mStart)
         return 0;
-    const std::int64_t reading = parent - mStart;
+    return ClampToReading(parent - mStart);
+}
+
+std::uint32_t CTimer::ClampToReading(std::int64_t ms)
+{
     const std::int64_t most = std::numeric_limits<std::uint32_t>::max();
-    return static_cast<std::uint32_t>(reading < most ? reading : most);
+    if (ms < 0)
+        return 0;
+    return static_cast<std::uint32_t>(ms < most ? ms : most);
 }
 
 float CTimer::GetSeconds() const
@@ -100,7 +106,7 @@ void CTimer::Pause()
 {
     if (mPaused)
         return;
-    mHeld = static_cast<std::int32_t>(GetTime());
+    mHeld = GetTime();
     mPaused = true;
 }
 
@@ -127,7 +133,7 @@ void CTimer::SetTime(std::uint32_t ms)
 void CTimer::SetReading(std::int64_t ms)
 {
     mStart = static_cast<std::int64_t>(ParentTime()) - ms;
-    mHeld = static_cast<std::int32_t>(ms);
+    mHeld = ms;
 }
 
 void CTimer::Serialize(CXmlContext* context)
@@ -152,7 +158,7 @@ void CTimer::Serialize(CXmlContext* context)
         context->SetSource(__FILE__, __LINE__);
         XmlSerializeField(context, "pause", mPaused);
         if (mPaused)
-            mHeld = static_cast<std::int32_t>(RunningTime());
+            mHeld = RunningTime();
     }
 }
 

@@ -79,13 +79,17 @@ private:
     // Makes the timer read ms (below 0: read 0 until the parent has advanced
     // by -ms, then count on from 0).
     void SetReading(std::int64_t ms);
+    // A reading from a wider value: 0 below 0, the largest reading above it.
+    static std::uint32_t ClampToReading(std::int64_t ms);
 
     CTimer* mParent;  // not owned
     // The parent reading at which this timer read 0. Wider than a reading so
     // that it may lie before the parent's 0 (a timer set above the parent's
     // reading) or after its current reading (a timer moved back below 0).
     std::int64_t mStart = 0;
-    std::int32_t mHeld = 0;  // the reading while paused
+    // The reading while paused; below 0 after a move back past 0. Wider
+    // than a reading, so every reading and every move by an int fits.
+    std::int64_t mHeld = 0;
     bool mPaused = false;
     std::uint32_t mMark = 0;  // the reading at the last UpdateDelta
 };
