@@ -93,7 +93,8 @@ private:
         WriteLine(kRule, 1);
         WriteLine("New log created on " + LocalTimeText() + "\n", 1);
         WriteLine("Using " + mVersionText + "\n", 1);
-        WriteLine(std::string("Build in Unknown compiler at ") + __DATE__ + " " + __TIME__ + "\n", 1);
+        const std::string built = std::string(__DATE__) + " " + __TIME__;
+        WriteLine("Build in Unknown compiler at " + built + "\n", 1);
         WriteLine(kRule, 1);
     }
 

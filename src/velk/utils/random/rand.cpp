@@ -1,3 +1,4 @@
+// The process-wide sequence behind Rand and SRand.
 #include "velk/utils/random/rand.h"
 
 #include <cstdint>

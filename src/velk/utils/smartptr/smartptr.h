@@ -73,7 +73,7 @@ private:
         delete cell;
     }
 
-    Cell* mCell = nullptr;
+    Cell* mCell = nullptr;  // owned; registered under its pointer while held
 };
 
 }  // namespace velk

@@ -66,8 +66,9 @@ void CXmlContext::EndNode(const std::string& name)
     if (!IsWriting() || current == nullptr)
         return;
     if (current->GetName() != name && warnings) {
-        *CLog::GetSingletonPtr() << "Xml warning, trying to end a different node: " << name << " should end: " << current->GetName() << " in file: " << file
-            << " at line " << line << std::endl;
+        *CLog::GetSingletonPtr() << "Xml warning, trying to end a different node: " << name
+                                 << " should end: " << current->GetName() << " in file: "
+                                 << file << " at line " << line << std::endl;
     }
     current = current->GetParent();
 }

@@ -1,3 +1,5 @@
+// Copying and reading any containers: copies share the stored value and
+// take over the owner's part.
 #include "velk/utils/containers/anycontainer/anycontainer.h"
 
 namespace velk {

@@ -1,3 +1,5 @@
+// Readable type names of variable references, from the compiler's
+// run-time type names.
 #include "velk/utils/containers/anycontainer/varref.h"
 
 #include <cstdlib>
