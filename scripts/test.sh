@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-jobs=$(nproc)
+jobs=${VELK_JOBS:-$(nproc)}
 
 echo "== Debug build and tests"
 ./scripts/build.sh build -DCMAKE_BUILD_TYPE=Debug

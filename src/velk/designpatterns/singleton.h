@@ -29,12 +29,14 @@ public:
         return sInstance;
     }
 
-    // Deletes the instance, if any. A later GetSingletonPtr builds a fresh one.
+    // Deletes the instance, if any; while its destructor runs the pointer
+    // still designates it, so code reached from the destructor sees the dying
+    // instance rather than a new one. A later GetSingletonPtr builds a fresh
+    // instance.
     static void Delete()
     {
-        T* instance = sInstance;
+        delete sInstance;
         sInstance = nullptr;
-        delete instance;
     }
 
 private:

@@ -15,6 +15,14 @@ struct Counted : velk::CStaticSingleton<Counted>
     static inline int constructed = 0;
 };
 
+// Its destructor asks for the singleton, as teardown code reached from a
+// dying singleton does.
+struct SeenWhileDying : velk::CStaticSingleton<SeenWhileDying>
+{
+    ~SeenWhileDying() override { seen = GetSingletonPtr(); }
+    static inline SeenWhileDying* seen = nullptr;
+};
+
 struct ExitDeleted : velk::CSingleton<ExitDeleted>
 {
     ExitDeleted() { ++alive; }
@@ -52,6 +60,13 @@ TEST(StaticSingleton, SameInstanceUntilDeletedThenFresh)
     EXPECT_EQ(second->value, 2);
     EXPECT_EQ(Counted::constructed, 2);
     Counted::Delete();
+}
+
+TEST(StaticSingleton, PointerDesignatesTheInstanceWhileItIsDeleted)
+{
+    SeenWhileDying* instance = SeenWhileDying::GetSingletonPtr();
+    SeenWhileDying::Delete();
+    EXPECT_EQ(SeenWhileDying::seen, instance);
 }
 
 TEST(Singleton, DeleteFreesAndNextAccessCreates)
