@@ -1,0 +1,19 @@
+// The task library "sdl": the SDL platform's task types, registered with the
+// task factory when a start-up script runs taskload("sdl").
+#include "velk/console/tasklibrary.h"
+#include "velk/platform/sdl/taskeventsdl.h"
+
+namespace velk {
+
+namespace {
+
+void LoadSdlTasks(CTaskMakers& makers)
+{
+    makers.RegisterMaker<CTaskEventSDL>("event");
+}
+
+const CTaskLibraryRegistration gSdlTaskLibrary("sdl", &LoadSdlTasks);
+
+}  // namespace
+
+}  // namespace velk
