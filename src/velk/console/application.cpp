@@ -3,6 +3,7 @@
 
 #include "velk/console/applicationfactory.h"
 #include "velk/console/console.h"
+#include "velk/platform/platformshutdown.h"
 #include "velk/tasks/kernel.h"
 #include "velk/tasks/taskfactory.h"
 
@@ -34,7 +35,10 @@ int CApplication::Run()
 
 extern "C" int SDL_main(int argc, char** argv)
 {
-    velk::CApplication application(argc, argv);
-    application.Run();
+    {
+        velk::CApplication application(argc, argv);
+        application.Run();
+    }
+    velk::ShutDownPlatform();
     return 0;
 }

@@ -36,7 +36,8 @@ private:
 
 }  // namespace velk
 
-// The program's entry, called by main with the command line; always 0.
+// The program's entry, called by main with the command line: runs the
+// application, then shuts the platform down; always 0.
 extern "C" int SDL_main(int argc, char** argv);
 
 #endif

@@ -4,6 +4,7 @@
 
 #include "velk/console/tasklibrary.h"
 #include "velk/platform/sdl/taskeventsdl.h"
+#include "velk/platform/sdl/taskwindowsdl.h"
 #include "velk/tasks/taskfactory.h"
 
 namespace {
@@ -18,6 +19,7 @@ bool Makes(const char* type)
 TEST(SdlTaskLibrary, RegistersThePlatformTaskTypes)
 {
     velk::LoadTaskLibrary("sdl");
+    EXPECT_TRUE(Makes<velk::CTaskWindowSDL>("window"));
     EXPECT_TRUE(Makes<velk::CTaskEventSDL>("event"));
 }
 

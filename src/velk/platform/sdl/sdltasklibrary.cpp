@@ -2,6 +2,7 @@
 // task factory when a start-up script runs taskload("sdl").
 #include "velk/console/tasklibrary.h"
 #include "velk/platform/sdl/taskeventsdl.h"
+#include "velk/platform/sdl/taskwindowsdl.h"
 
 namespace velk {
 
@@ -9,6 +10,7 @@ namespace {
 
 void LoadSdlTasks(CTaskMakers& makers)
 {
+    makers.RegisterMaker<CTaskWindowSDL>("window");
     makers.RegisterMaker<CTaskEventSDL>("event");
 }
 

@@ -1,0 +1,309 @@
+// The SDL window: video start, window creation, video mode, caption, icon
+// and the window's console commands.
+#include "velk/platform/sdl/taskwindowsdl.h"
+
+#include <ostream>
+
+#include "velk/console/applicationfactory.h"
+#include "velk/console/console.h"
+#include "velk/console/consoleargs.h"
+#include "velk/gfx/factory/gfxfactory.h"
+#include "velk/gfx/sprite/screenlayer.h"
+#include "velk/utils/eventbridge/eventbridge.h"
+#include "velk/utils/log/log.h"
+
+namespace velk {
+
+namespace {
+
+constexpr int kMaxIconSize = 32;
+constexpr int kDriverNameLength = 256;
+
+CLog& Log()
+{
+    return *CLog::GetSingletonPtr();
+}
+
+CEventBridge* Bridge()
+{
+    return CEventBridge::GetSingletonPtr();
+}
+
+}  // namespace
+
+std::string CTaskWindowSDL::CCommandSetName::Execute()
+{
+    mTask->SetCaption("");
+    return "";
+}
+
+std::string CTaskWindowSDL::CCommandSetName::Execute(CConsoleArgs* args)
+{
+    if (args == nullptr || args->Empty())
+        return Execute();
+    mTask->SetCaption(args->GetString(0));
+    return "";
+}
+
+std::string CTaskWindowSDL::CCommandResize::Execute()
+{
+    return "[ERROR] You should give atleast two parameters";
+}
+
+std::string CTaskWindowSDL::CCommandResize::Execute(CConsoleArgs* args)
+{
+    if (args == nullptr)
+        return Execute();
+    const int width = args->IsType(0, CVariable::kTypeNumber) ? args->GetInt(0) : mTask->mWidth;
+    const int height = args->IsType(1, CVariable::kTypeNumber) ? args->GetInt(1) : mTask->mHeight;
+    Bridge()->OnResize(width, height);
+    return "";
+}
+
+std::string CTaskWindowSDL::CCommandSetIcon::Execute()
+{
+    return "[ERROR] You have to give atleast one parameter";
+}
+
+std::string CTaskWindowSDL::CCommandSetIcon::Execute(CConsoleArgs* args)
+{
+    if (args == nullptr || args->Empty())
+        return Execute();
+    mTask->WindowSetIcon(args->GetString(0));
+    return "";
+}
+
+std::string CTaskWindowSDL::CCommandToggleFullscreen::Execute()
+{
+    return Execute(nullptr);
+}
+
+std::string CTaskWindowSDL::CCommandToggleFullscreen::Execute(CConsoleArgs*)
+{
+    Log() << "crappy shiet" << std::endl;
+    mTask->ToggleFullscreenFlag();
+    Bridge()->OnResize(mTask->mWidth, mTask->mHeight);
+    CScreenLayer::GetSingletonPtr()->RedrawAll();
+    return "";
+}
+
+CTaskWindowSDL::CTaskWindowSDL() : CTaskWindowSDL(1000, "window") {}
+
+CTaskWindowSDL::CTaskWindowSDL(int priority, const std::string& name)
+{
+    SetPriority(priority);
+    SetName(name);
+}
+
+CTaskWindowSDL::~CTaskWindowSDL()
+{
+    Bridge()->RemoveResizeListener(this);
+}
+
+bool CTaskWindowSDL::Init(const CConsoleArgs& params)
+{
+    Start(&params);
+    return false;
+}
+
+bool CTaskWindowSDL::Init()
+{
+    if (mScreen == nullptr)
+        Start(nullptr);
+    return false;
+}
+
+void CTaskWindowSDL::Start(const CConsoleArgs* params)
+{
+    ParseStartupParams(params);
+    InitVideo();
+    CreateWindow();
+    RegisterCommands();
+    // A second start must not leave two handlers behind.
+    Bridge()->RemoveResizeListener(this);
+    Bridge()->AddResizeListenerFirst(this);
+    Bridge()->OnResize(mWidth, mHeight);
+}
+
+void CTaskWindowSDL::Exit()
+{
+    Bridge()->RemoveResizeListener(this);
+    SDL_Quit();
+    mScreen = nullptr;
+}
+
+bool CTaskWindowSDL::ExecuteCommand(const std::string& statement)
+{
+    if (mConsole != nullptr)
+        mConsole->Execute(statement, false);
+    return true;
+}
+
+void CTaskWindowSDL::ParseStartupParams(const CConsoleArgs* params)
+{
+    if (params == nullptr) {
+        mVideoFlags = 0;
+        mWidth = 640;
+        mHeight = 480;
+        mBitsPerPixel = 0;
+        mFullscreen = false;
+        mCaption = "SDL Window";
+        return;
+    }
+    const auto number = [params](std::size_t i, int* target) {
+        if (params->IsType(i, CVariable::kTypeNumber))
+            *target = params->GetInt(i);
+    };
+    const auto flag = [params](std::size_t i, bool* target) {
+        if (params->IsType(i, CVariable::kTypeNumber))
+            *target = params->GetInt(i) != 0;
+    };
+    const auto text = [params](std::size_t i, std::string* target) {
+        if (params->IsType(i, CVariable::kTypeString))
+            *target = params->GetString(i);
+    };
+    number(0, &mWidth);
+    number(1, &mHeight);
+    number(2, &mBitsPerPixel);
+    flag(3, &mFullscreen);
+    flag(4, &mResizable);
+    text(5, &mCaption);
+    text(6, &mIconFile);
+    flag(7, &mWindowFrame);
+}
+
+void CTaskWindowSDL::InitVideo()
+{
+    Log() << "Initializing video ";
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != -1) {
+        Log() << "[OK]\n\n";
+        return;
+    }
+    CLogIndentGuard indent;
+    Log().Error() << "Error on initialing video or timer.\n SDL Says:\n";
+    Log() << SDL_GetError() << "\n";
+    Log() << "Exiting on error \n";
+}
+
+void CTaskWindowSDL::CreateWindow()
+{
+    mBufferFlags = 0;
+    Log() << "Creating new window" << std::endl;
+    {
+        CLogIndentGuard indent;
+        Log() << "Compiled with SDL version: " << 1 << "." << 2 << "." << 11 << std::endl;
+        const SDL_version* linked = SDL_Linked_Version();
+        Log() << "Running with SDL version: " << static_cast<int>(linked->major) << "."
+              << static_cast<int>(linked->minor) << "." << static_cast<int>(linked->patch)
+              << std::endl;
+
+        char driver[kDriverNameLength] = {};
+        if (SDL_VideoDriverName(driver, kDriverNameLength) == nullptr)
+            driver[0] = '\0';
+        Log() << "Using driver: " << driver << "\n";
+        SDL_GetVideoInfo();
+
+        Uint32 flags = 0;
+        if (!mFullscreen && mResizable) {
+            flags = SDL_RESIZABLE;
+            Log() << "Using resizable ( SDL_RESIZABLE )\n";
+        }
+        if (mBitsPerPixel == 0 && !mFullscreen) {
+            flags |= SDL_ANYFORMAT;
+            Log() << "Using anyformat ( SDL_ANYFORMAT )\n";
+        }
+        if (!mWindowFrame) {
+            flags |= SDL_NOFRAME;
+            Log() << "Using no window frames,\n  ( oh my god our window doesn't have frames!? ) "
+                     "( SDL_NOFRAME )\n";
+        }
+
+        SDL_Rect** modes = SDL_ListModes(nullptr, flags);
+        Log() << "Valid resolutions for current flags\n";
+        if (modes == reinterpret_cast<SDL_Rect**>(-1)) {
+            Log() << "All resolutions available\n";
+        } else if (modes != nullptr) {
+            for (int i = 0; modes[i] != nullptr; ++i)
+                Log() << "Width: " << modes[i]->w << "\tHeight:" << modes[i]->h << "\n";
+        }
+
+        mVideoFlags = flags;
+        if (!mCaption.empty())
+            SetCaption(mCaption);
+        if (!mIconFile.empty())
+            WindowSetIcon(mIconFile);
+    }
+    Log() << "New window created succesfully" << std::endl << std::endl;
+}
+
+void CTaskWindowSDL::RegisterCommands()
+{
+    if (mConsole != nullptr)
+        return;
+    mConsole.reset(CApplicationFactory::GetSingletonPtr()->CreateConsole());
+    mConsole->AddCommand("SetName", &mCommandSetName);
+    mConsole->AddCommand("Resize", &mCommandResize);
+    mConsole->AddCommand("SetIcon", &mCommandSetIcon);
+    mConsole->AddCommand("Fullscreen", &mCommandToggleFullscreen);
+}
+
+void CTaskWindowSDL::OnResize(int width, int height)
+{
+    mWidth = width;
+    mHeight = height;
+    SetVideoMode();
+}
+
+void CTaskWindowSDL::SetVideoMode()
+{
+    const Uint32 modeFlags = mVideoFlags | (mFullscreen ? SDL_FULLSCREEN : 0);
+    const int depth = SDL_VideoModeOK(mWidth, mHeight, mBitsPerPixel, modeFlags);
+    if (depth == 0) {
+        Log().Error() << "Error the screen mode is not available" << std::endl;
+        Log().Error() << "Resolution: " << mWidth << ", " << mHeight << " @ " << mBitsPerPixel
+                      << std::endl;
+        Log().Error() << "Flags: " << modeFlags << std::endl;
+    }
+    if (depth != mBitsPerPixel) {
+        Log().Error() << "Error the screen mode is not available with the bpp " << mBitsPerPixel
+                      << std::endl;
+        Log().Error() << "Using bpp " << depth << std::endl;
+    }
+    mScreen = SDL_SetVideoMode(mWidth, mHeight, depth, modeFlags);
+    if (mScreen == nullptr) {
+        Log().Error() << "Error creating the new window" << std::endl;
+        Log().Error() << "  " << SDL_GetError() << std::endl;
+    }
+    gScreenBufferFlags = mBufferFlags;
+    if (mScreen != nullptr)
+        gScreenBitsPerPixel = mScreen->format->BitsPerPixel;
+}
+
+void CTaskWindowSDL::SetCaption(const std::string& caption)
+{
+    mCaption = caption;
+    SDL_WM_SetCaption(mCaption.c_str(), mCaption.c_str());
+}
+
+void CTaskWindowSDL::WindowSetIcon(const std::string& file)
+{
+    SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* image = stream != nullptr ? SDL_LoadBMP_RW(stream, 1) : nullptr;
+    if (image == nullptr) {
+        Log().Warning() << " CApplicationSDL::WindowSetIcon() Could not load file: " << file
+                        << "\n";
+        return;
+    }
+    if (image->w > kMaxIconSize) {
+        Log().Warning() << " CApplicationSDL::WindowSetIcon() Image's (" << file
+                        << ") width is larger than 32 pixels \n";
+    } else if (image->h > kMaxIconSize) {
+        Log().Warning() << " CApplicationSDL::WindowSetIcon() Image's (" << file
+                        << ") height is larger than 32 pixels \n";
+    } else {
+        SDL_WM_SetIcon(image, nullptr);
+    }
+    SDL_FreeSurface(image);
+}
+
+}  // namespace velk
