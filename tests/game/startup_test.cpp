@@ -43,13 +43,19 @@ TEST(Startup, RunsTheScriptAndLeavesTheLog)
         const char* script;  // null: no script at all
         std::string logAfterHeader;  // a regular expression
     };
+    // The game's script opens the window (on the dummy video driver here)
+    // and starts its tasks; the quit after it ends the run after one pass.
     const std::string gameScript =
         velk::testing::ReadFile(std::string(VELK_GAME_DIR) + "/autoexec.txt");
     ASSERT_FALSE(gameScript.empty());
+    const std::string gameScriptAndQuit = gameScript + "\nquit()\n";
+    const std::string noError = "(?:(?!\\[ERROR\\])[\\s\\S])*";
     const Case cases[] = {
         {"quit", "quit()\n", ""},
         {"no script", nullptr, ""},
-        {"the game's script", gameScript.c_str(), ""},
+        {"the game's script", gameScriptAndQuit.c_str(),
+         noError + "\\( \\)   Using driver: dummy\n" + noError +
+             "\\( \\) New window created succesfully\n" + noError},
         {"unknown task types",
          "starttask(nosuchtype)\r\nstarttask(\"other\", x, 5)",
          "\\( \\) \\[ERROR\\] Trying to start a task nosuchtype that doesn't exist\\.\n"

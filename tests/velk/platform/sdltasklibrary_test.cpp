@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "velk/console/tasklibrary.h"
+#include "velk/gfx/task/taskgfxsdl.h"
 #include "velk/platform/sdl/taskeventsdl.h"
 #include "velk/platform/sdl/taskwindowsdl.h"
 #include "velk/tasks/taskfactory.h"
@@ -21,6 +22,7 @@ TEST(SdlTaskLibrary, RegistersThePlatformTaskTypes)
     velk::LoadTaskLibrary("sdl");
     EXPECT_TRUE(Makes<velk::CTaskWindowSDL>("window"));
     EXPECT_TRUE(Makes<velk::CTaskEventSDL>("event"));
+    EXPECT_TRUE(Makes<velk::CTaskGfxSDL>("gfx"));
 }
 
 }  // namespace

@@ -1,0 +1,227 @@
+// The program with its real video driver on an X server (the tests run
+// under xvfb-run): it opens its window with the caption of its start-up
+// script, shows what its screen task drew, and ends cleanly when the window
+// is closed the way a window manager closes it.
+#include <SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+#include "velk/console/application.h"
+#include "velk/gfx/sprite/sprite.h"
+#include "velk/gfx/sprite/spritefactory.h"
+#include "velk/tasks/taskfactory.h"
+#include "xvfb/xserver.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using velk::testing::XServer;
+constexpr std::chrono::seconds kPatience(20);
+
+// Shows "picture.bmp" of its working folder at (100, 80) while it runs.
+class CPictureTask : public velk::CTask
+{
+public:
+    bool Init() override
+    {
+        mSprite = velk::CSpriteFactory::GetSingletonPtr()->LoadSprite("picture.bmp");
+        mSprite->SetPosition(100, 80);
+        return true;
+    }
+    void Update() override {}
+    void Exit() override
+    {
+        delete mSprite;
+        mSprite = nullptr;
+    }
+
+private:
+    velk::CSprite* mSprite = nullptr;  // owned
+};
+
+const velk::CTaskTypeRegistration<CPictureTask> gPictureTaskType("xvfb_picture");
+
+// A child process running body in folder with SDL's X11 video driver.
+class Program
+{
+public:
+    Program(const std::string& folder, const std::function<int()>& body) : mFolder(folder)
+    {
+        std::fflush(nullptr);  // nothing buffered is written twice
+        mPid = fork();
+        if (mPid == 0) {
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            if (chdir(folder.c_str()) != 0)
+                _exit(127);
+            // A full exit, so the sanitizers check the child's end too.
+            std::exit(body());
+        }
+    }
+    ~Program()
+    {
+        if (mPid > 0 && !mEnded) {
+            kill(mPid, SIGKILL);
+            waitpid(mPid, nullptr, 0);
+        }
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Started() const { return mPid > 0; }
+    std::string Log() const { return velk::testing::ReadFile(mFolder + "/log.txt"); }
+
+    // Whether it has ended; ExitCode then tells how (-1: not by exiting).
+    bool Ended()
+    {
+        int status = 0;
+        if (!mEnded && waitpid(mPid, &status, WNOHANG) == mPid) {
+            mEnded = true;
+            mExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        return mEnded;
+    }
+    int ExitCode() const { return mExitCode; }
+
+private:
+    std::string mFolder;
+    pid_t mPid = -1;
+    bool mEnded = false;
+    int mExitCode = -1;
+};
+
+// Runs the installed executable.
+int RunMurrak()
+{
+    execl(MURRAK_EXECUTABLE, MURRAK_EXECUTABLE, static_cast<char*>(nullptr));
+    return 127;
+}
+
+// Runs the engine's entry in this process, where the picture task exists.
+int RunEngine()
+{
+    return SDL_main(0, nullptr);
+}
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    // Waits until the program shows a window titled caption and its screen
+    // task has taken the video surface (a close request that comes while
+    // SDL is still setting the video mode is lost); 0 when it does not.
+    XServer::WindowId WaitForWindow(Program& program, const std::string& caption)
+    {
+        for (auto deadline = Clock::now() + kPatience; Clock::now() < deadline; x.Wait()) {
+            if (program.Ended()) {
+                ADD_FAILURE() << "the program ended early:\n" << program.Log();
+                return 0;
+            }
+            const XServer::WindowId window = x.FindNamed(caption);
+            if (window != 0 && x.IsShown(window) &&
+                program.Log().find("myHeight = ") != std::string::npos)
+                return window;
+        }
+        ADD_FAILURE() << "no window titled " << caption << ":\n" << program.Log();
+        return 0;
+    }
+
+    // Closes the window and waits for the program to end.
+    void Close(Program& program, XServer::WindowId window)
+    {
+        x.RequestClose(window);
+        for (auto deadline = Clock::now() + kPatience; !program.Ended() && Clock::now() < deadline;)
+            x.Wait();
+        ASSERT_TRUE(program.Ended()) << "the program did not end on a window close";
+        EXPECT_EQ(program.ExitCode(), 0);
+        const std::string log = program.Log();
+        EXPECT_NE(log.find("Using driver: x11"), std::string::npos) << log;
+        EXPECT_EQ(log.find("[ERROR]"), std::string::npos) << log;
+    }
+
+    void SetUp() override { ASSERT_TRUE(x.Connected()) << "no X server: run under xvfb-run"; }
+
+    XServer x;
+    velk::testing::TempDir dir;
+};
+
+TEST_F(WindowTest, TheGameOpensItsWindowAndEndsWhenItIsClosed)
+{
+    const std::string script =
+        velk::testing::ReadFile(std::string(VELK_GAME_DIR) + "/autoexec.txt");
+    ASSERT_TRUE(velk::testing::WriteFile(dir.File("autoexec.txt"), script));
+    Program program(dir.Path(), RunMurrak);
+    ASSERT_TRUE(program.Started());
+
+    const XServer::WindowId window = WaitForWindow(program, "murrak");
+    ASSERT_NE(window, 0u);
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(x.GetSize(window, &width, &height));
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    Close(program, window);
+    EXPECT_EQ(x.FindNamed("murrak"), 0u);
+}
+
+// Writes a w x h BMP of one colour (0xRRGGBB).
+void WriteBmp(const std::string& path, int w, int h, std::uint32_t color)
+{
+    SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    ASSERT_NE(image, nullptr);
+    SDL_FillRect(image, nullptr, color);
+    ASSERT_EQ(SDL_SaveBMP(image, path.c_str()), 0);
+    SDL_FreeSurface(image);
+}
+
+TEST_F(WindowTest, TheWindowShowsWhatTheScreenTaskDrew)
+{
+    constexpr std::uint32_t kGreen = 0x00C864;
+    WriteBmp(dir.File("picture.bmp"), 40, 30, kGreen);
+    WriteBmp(dir.File("icon.bmp"), 32, 32, 0xFF8000);
+    ASSERT_TRUE(velk::testing::WriteFile(
+        dir.File("autoexec.txt"),
+        "taskload(\"sdl\")\n"
+        "starttask(\"window\", \"window\", 1000, 320, 240, 0, 0, 0, \"picture\", "
+        "\"icon.bmp\")\n"
+        "starttask(\"event\", \"event\", 1)\n"
+        "starttask(\"gfx\", \"gfx\", 10000)\n"
+        "starttask(\"xvfb_picture\", \"picture\", 50)\n"));
+    Program program(dir.Path(), RunEngine);
+    ASSERT_TRUE(program.Started());
+    const XServer::WindowId window = WaitForWindow(program, "picture");
+    ASSERT_NE(window, 0u);
+
+    // The picture, and nothing else, once the first frame is up.
+    std::vector<std::uint32_t> pixels;
+    for (auto deadline = Clock::now() + kPatience; Clock::now() < deadline; x.Wait()) {
+        pixels = x.GetPixels(window, 320, 240);
+        if (pixels.size() == 320u * 240u && pixels[85 * 320 + 105] == kGreen)
+            break;
+    }
+    ASSERT_EQ(pixels.size(), 320u * 240u);
+    int green = 0;
+    int black = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const std::uint32_t pixel = pixels[static_cast<std::size_t>(y) * 320 + x];
+            const bool inside = x >= 100 && x < 140 && y >= 80 && y < 110;
+            green += inside && pixel == kGreen;
+            black += !inside && pixel == 0;
+        }
+    EXPECT_EQ(green, 40 * 30);
+    EXPECT_EQ(black, 320 * 240 - 40 * 30);
+    Close(program, window);
+}
+
+}  // namespace
