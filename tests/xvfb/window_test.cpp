@@ -19,6 +19,8 @@
 
 #include "support/temp_dir.h"
 #include "velk/console/application.h"
+#include "velk/console/applicationfactory.h"
+#include "velk/console/console.h"
 #include "velk/gfx/sprite/sprite.h"
 #include "velk/gfx/sprite/spritefactory.h"
 #include "velk/tasks/taskfactory.h"
@@ -30,7 +32,8 @@ using Clock = std::chrono::steady_clock;
 using velk::testing::XServer;
 constexpr std::chrono::seconds kPatience(20);
 
-// Shows "picture.bmp" of its working folder at (100, 80) while it runs.
+// Shows "picture.bmp" of its working folder at (100, 80) while it runs;
+// once the picture is on screen it asks for a window of 1024 x 700.
 class CPictureTask : public velk::CTask
 {
 public:
@@ -40,7 +43,14 @@ public:
         mSprite->SetPosition(100, 80);
         return true;
     }
-    void Update() override {}
+    void Update() override
+    {
+        if (mResized || mSprite->MustDraw())
+            return;
+        mResized = true;
+        velk::CApplicationFactory::GetSingletonPtr()->GetConsole()->Execute(
+            "window::Resize(1024, 700)", false);
+    }
     void Exit() override
     {
         delete mSprite;
@@ -49,6 +59,7 @@ public:
 
 private:
     velk::CSprite* mSprite = nullptr;  // owned
+    bool mResized = false;
 };
 
 const velk::CTaskTypeRegistration<CPictureTask> gPictureTaskType("xvfb_picture");
@@ -118,9 +129,11 @@ class WindowTest : public ::testing::Test
 {
 protected:
     // Waits until the program shows a window titled caption and its screen
-    // task has taken the video surface (a close request that comes while
-    // SDL is still setting the video mode is lost); 0 when it does not.
-    XServer::WindowId WaitForWindow(Program& program, const std::string& caption)
+    // task has taken a video surface (of that height, when given): a close
+    // request that comes while SDL is still setting the video mode is lost.
+    // 0 when it does not.
+    XServer::WindowId WaitForWindow(Program& program, const std::string& caption,
+                                    const std::string& height = "")
     {
         for (auto deadline = Clock::now() + kPatience; Clock::now() < deadline; x.Wait()) {
             if (program.Ended()) {
@@ -129,7 +142,7 @@ protected:
             }
             const XServer::WindowId window = x.FindNamed(caption);
             if (window != 0 && x.IsShown(window) &&
-                program.Log().find("myHeight = ") != std::string::npos)
+                program.Log().find("myHeight = " + height) != std::string::npos)
                 return window;
         }
         ADD_FAILURE() << "no window titled " << caption << ":\n" << program.Log();
@@ -184,8 +197,12 @@ void WriteBmp(const std::string& path, int w, int h, std::uint32_t color)
     SDL_FreeSurface(image);
 }
 
+// The picture, drawn on a small window that is then resized: the full
+// repaint after the resize shows it on the larger one.
 TEST_F(WindowTest, TheWindowShowsWhatTheScreenTaskDrew)
 {
+    constexpr int kWidth = 1024;
+    constexpr int kHeight = 700;
     constexpr std::uint32_t kGreen = 0x00C864;
     WriteBmp(dir.File("picture.bmp"), 40, 30, kGreen);
     WriteBmp(dir.File("icon.bmp"), 32, 32, 0xFF8000);
@@ -199,28 +216,34 @@ TEST_F(WindowTest, TheWindowShowsWhatTheScreenTaskDrew)
         "starttask(\"xvfb_picture\", \"picture\", 50)\n"));
     Program program(dir.Path(), RunEngine);
     ASSERT_TRUE(program.Started());
-    const XServer::WindowId window = WaitForWindow(program, "picture");
+    const XServer::WindowId window = WaitForWindow(program, "picture", "700");
     ASSERT_NE(window, 0u);
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(x.GetSize(window, &width, &height));
+    EXPECT_EQ(width, kWidth);
+    EXPECT_EQ(height, kHeight);
 
     // The picture, and nothing else, once the first frame is up.
+    const std::size_t size = static_cast<std::size_t>(kWidth) * kHeight;
     std::vector<std::uint32_t> pixels;
     for (auto deadline = Clock::now() + kPatience; Clock::now() < deadline; x.Wait()) {
-        pixels = x.GetPixels(window, 320, 240);
-        if (pixels.size() == 320u * 240u && pixels[85 * 320 + 105] == kGreen)
+        pixels = x.GetPixels(window, kWidth, kHeight);
+        if (pixels.size() == size && pixels[85 * kWidth + 105] == kGreen)
             break;
     }
-    ASSERT_EQ(pixels.size(), 320u * 240u);
+    ASSERT_EQ(pixels.size(), size);
     int green = 0;
     int black = 0;
-    for (int y = 0; y < 240; ++y)
-        for (int x = 0; x < 320; ++x) {
-            const std::uint32_t pixel = pixels[static_cast<std::size_t>(y) * 320 + x];
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint32_t pixel = pixels[static_cast<std::size_t>(y) * kWidth + x];
             const bool inside = x >= 100 && x < 140 && y >= 80 && y < 110;
             green += inside && pixel == kGreen;
             black += !inside && pixel == 0;
         }
     EXPECT_EQ(green, 40 * 30);
-    EXPECT_EQ(black, 320 * 240 - 40 * 30);
+    EXPECT_EQ(black, kWidth * kHeight - 40 * 30);
     Close(program, window);
 }
 

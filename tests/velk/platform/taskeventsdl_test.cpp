@@ -10,6 +10,7 @@
 #include "velk/platform/sdl/cursorpictures.h"
 #include "velk/tasks/kernel.h"
 #include "velk/utils/eventbridge/eventbridge.h"
+#include "velk/utils/timer/globalapptimer.h"
 
 namespace {
 
@@ -179,6 +180,20 @@ TEST_F(TaskEventSDLTest, QuitEventAsksTheKernelToQuit)
     Push(PlainEvent(SDL_QUIT));
     task->Update();
     EXPECT_TRUE(velk::CKernel::GetSingletonPtr()->IsQuitting());
+}
+
+TEST_F(TaskEventSDLTest, LosingTheInputFocusPausesTheApplicationClock)
+{
+    velk::CGlobalAppTimer* clock = velk::CGlobalAppTimer::GetSingletonPtr();
+    velk::CKernel* kernel = velk::CKernel::GetSingletonPtr();
+    Push(FocusEvent(SDL_APPINPUTFOCUS, 0));
+    task->Update();
+    EXPECT_TRUE(clock->IsPaused());
+    EXPECT_TRUE(kernel->IsWindowUnfocused());
+    Push(FocusEvent(SDL_APPINPUTFOCUS, 1));
+    task->Update();
+    EXPECT_FALSE(clock->IsPaused());
+    velk::CGlobalAppTimer::Delete();
 }
 
 TEST_F(TaskEventSDLTest, KeyTranslationSurvivesAVideoStartAfterInit)
