@@ -1,5 +1,6 @@
 #include "velk/platform/sdl/taskwindowsdl.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -222,6 +223,47 @@ TEST_F(TaskWindowSDLTest, LogsWhatTheModeSetCannotDo)
     EXPECT_EQ(task->GetScreen(), nullptr);
 }
 
+// Writes a w x h BMP.
+void WriteBmp(const std::string& path, int w, int h)
+{
+    SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0, 0, 0, 0);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(SDL_SaveBMP(image, path.c_str()), 0);
+    SDL_FreeSurface(image);
+}
+
+// Without a video driver every step still runs (and SDL is asked for
+// nothing it cannot answer without video); the window stays without a
+// surface.
+TEST_F(TaskWindowSDLTest, AFailedVideoStartIsLoggedAndTheStartGoesOn)
+{
+    velk::testing::TempDir dir;
+    WriteBmp(dir.File("icon.bmp"), 16, 16);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = driver != nullptr ? driver : "dummy";
+    setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
+    Start({640.0, 480.0, 0.0, 0.0, 1.0, "none", dir.File("icon.bmp")});
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+
+    EXPECT_EQ(task->GetScreen(), nullptr);
+    ASSERT_GE(log.lines.size(), 9u);
+    const Lines start = {
+        {"", -2},
+        {"Initializing video Error on initialing video or timer.\n", 3},
+        {" SDL Says:\n", 1},
+        {"No available video device\n", 1},
+        {"Exiting on error \n", 1},
+        {"", -1},
+        {"Creating new window\n", 1},
+    };
+    EXPECT_EQ(Lines(log.lines.begin(), log.lines.begin() + 7), start);
+    const Lines end = {
+        {"Error creating the new window\n", 3},
+        {"  No available video device\n", 3},
+    };
+    EXPECT_EQ(Lines(log.lines.end() - 2, log.lines.end()), end);
+}
+
 // The window's handler runs first, so every other handler already finds the
 // video mode of the new size.
 TEST_F(TaskWindowSDLTest, ResizeSetsTheModeBeforeAnyOtherHandlerRuns)
@@ -281,15 +323,6 @@ TEST_F(TaskWindowSDLTest, SetNameChangesTheCaption)
         EXPECT_EQ(task->GetCaption(), test.caption);
         EXPECT_EQ(Caption(), std::string(test.caption) + "|" + test.caption);
     }
-}
-
-// Writes a w x h BMP.
-void WriteBmp(const std::string& path, int w, int h)
-{
-    SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0, 0, 0, 0);
-    ASSERT_NE(image, nullptr);
-    ASSERT_EQ(SDL_SaveBMP(image, path.c_str()), 0);
-    SDL_FreeSurface(image);
 }
 
 TEST_F(TaskWindowSDLTest, IconsLargerThanThirtyTwoPixelsAreRefused)

@@ -218,7 +218,10 @@ void CTaskWindowSDL::CreateWindow()
                      "( SDL_NOFRAME )\n";
         }
 
-        SDL_Rect** modes = SDL_ListModes(nullptr, flags);
+        // Without a video subsystem SDL has no modes to list (and would
+        // crash asking); the start goes on regardless.
+        const bool videoRunning = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+        SDL_Rect** modes = videoRunning ? SDL_ListModes(nullptr, flags) : nullptr;
         Log() << "Valid resolutions for current flags\n";
         if (modes == reinterpret_cast<SDL_Rect**>(-1)) {
             Log() << "All resolutions available\n";
@@ -257,7 +260,9 @@ void CTaskWindowSDL::OnResize(int width, int height)
 void CTaskWindowSDL::SetVideoMode()
 {
     const Uint32 modeFlags = mVideoFlags | (mFullscreen ? SDL_FULLSCREEN : 0);
-    const int depth = SDL_VideoModeOK(mWidth, mHeight, mBitsPerPixel, modeFlags);
+    const int depth = SDL_WasInit(SDL_INIT_VIDEO) != 0
+                          ? SDL_VideoModeOK(mWidth, mHeight, mBitsPerPixel, modeFlags)
+                          : 0;
     if (depth == 0) {
         Log().Error() << "Error the screen mode is not available" << std::endl;
         Log().Error() << "Resolution: " << mWidth << ", " << mHeight << " @ " << mBitsPerPixel
@@ -300,7 +305,8 @@ void CTaskWindowSDL::WindowSetIcon(const std::string& file)
     } else if (image->h > kMaxIconSize) {
         Log().Warning() << " CApplicationSDL::WindowSetIcon() Image's (" << file
                         << ") height is larger than 32 pixels \n";
-    } else {
+    } else if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        // (Without a video subsystem there is no window to take it.)
         SDL_WM_SetIcon(image, nullptr);
     }
     SDL_FreeSurface(image);
