@@ -1,0 +1,181 @@
+// Drawing and measuring with a bitmap font.
+#include "velk/gfx/font/font.h"
+
+#include "velk/gfx/factory/gfxfactory.h"
+#include "velk/gfx/font/fontalign.h"
+#include "velk/gfx/surface/pixel.h"
+
+namespace velk {
+
+CFont::CFont() = default;
+
+CFont::~CFont()
+{
+    SetImage(nullptr);
+    delete mAlign;
+}
+
+CFont* CFont::Clone() const
+{
+    CFont* copy = new CFont;
+    if (mImage)
+        copy->mImage = Gfx::NewBuffer(mImage);
+    copy->mCharRects = mCharRects;
+    if (mAlign)
+        copy->mAlign = IFontAlign::Create(mAlign->GetType());
+    copy->mLineHeight = mLineHeight;
+    copy->mCharSpacing = mCharSpacing;
+    copy->mSpaceWidth = mSpaceWidth;
+    copy->mFileName = mFileName;
+    return copy;
+}
+
+CPoint<int> CFont::DrawText(IPixel* target, const std::string& text, const CRect<int>& area,
+                            CPoint<int> start)
+{
+    if (mAlign)
+        return mAlign->Draw(this, target, text, area);
+    return DrawStringAt(target, text, start.x, start.y);
+}
+
+CPoint<int> CFont::DrawTextAt(IPixel* target, const std::string& text, const CRect<int>& area)
+{
+    return DrawText(target, text, area, CPoint<int>(area.x, area.y));
+}
+
+CPoint<int> CFont::DrawStringAt(IPixel* target, const std::string& text, int x, int y)
+{
+    if (text.empty())
+        return CPoint<int>(0, 0);
+    int offset = 0;
+    for (char byte : text) {
+        switch (byte) {
+        case '\t':
+            offset += 4 * mSpaceWidth;
+            break;
+        case '\n':
+            y += mLineHeight;
+            offset = 0;
+            break;
+        case ' ':
+            offset += mSpaceWidth;
+            break;
+        default:
+            offset += DrawChar(target, static_cast<unsigned char>(byte), x + offset, y);
+            break;
+        }
+    }
+    return CPoint<int>(x + offset, y);
+}
+
+CPoint<int> CFont::DrawString(IPixel* target, const std::string& text)
+{
+    return DrawStringAt(target, text, 0, 0);
+}
+
+void CFont::SetAlign(int type)
+{
+    delete mAlign;
+    mAlign = IFontAlign::Create(type);
+}
+
+IFontAlign* CFont::GetAlign()
+{
+    return mAlign;
+}
+
+int CFont::DrawChar(IPixel* target, unsigned char c, int x, int y)
+{
+    const CRect<int>& glyph = mCharRects[c];
+    if (!IsGlyph(glyph))
+        return 0;
+    if (mImage && !mImage->Empty() && target)
+        mImage->Blit(target, glyph, CRect<int>(x, y + mLineHeight - glyph.h, glyph.w, glyph.h));
+    return glyph.w + mCharSpacing;
+}
+
+int CFont::GetWidth(const std::string& text)
+{
+    int width = 0;
+    for (char byte : text) {
+        if (byte == ' ') {
+            width += mSpaceWidth;
+            continue;
+        }
+        const CRect<int>& glyph = mCharRects[static_cast<unsigned char>(byte)];
+        if (IsGlyph(glyph))
+            width += glyph.w + mCharSpacing;
+    }
+    return width;
+}
+
+CRect<int> CFont::GetCharRect(unsigned char c) const
+{
+    return mCharRects[c];
+}
+
+void CFont::SetCharRect(unsigned char c, const CRect<int>& rect)
+{
+    mCharRects[c] = rect;
+}
+
+void CFont::SetImage(IPixel* image)
+{
+    if (image == mImage)
+        return;
+    if (mImage)
+        Gfx::FreeImage(mImage);
+    mImage = image;
+}
+
+IPixel* CFont::GetImage() const
+{
+    return mImage;
+}
+
+void CFont::SetLineHeight(int height)
+{
+    mLineHeight = height;
+}
+
+int CFont::GetLineHeight() const
+{
+    return mLineHeight;
+}
+
+void CFont::SetCharSpacing(int spacing)
+{
+    mCharSpacing = spacing;
+}
+
+int CFont::GetCharSpacing() const
+{
+    return mCharSpacing;
+}
+
+void CFont::SetSpaceWidth(int width)
+{
+    mSpaceWidth = width;
+}
+
+int CFont::GetSpaceWidth() const
+{
+    return mSpaceWidth;
+}
+
+void CFont::SetFileName(const std::string& file)
+{
+    mFileName = file;
+}
+
+std::string CFont::GetFileName() const
+{
+    return mFileName;
+}
+
+bool CFont::IsGlyph(const CRect<int>& rect)
+{
+    return rect.w != 0 || rect.h != 0;
+}
+
+}  // namespace velk
