@@ -97,6 +97,15 @@ TEST_F(FontTest, DrawStringAtPlacesGlyphsOnTheLineBottom)
     }
 }
 
+TEST_F(FontTest, GlyphsPastTheTargetsEdgesAreCut)
+{
+    PixelPtr target = Target(6, 6);
+    EXPECT_EQ(font.DrawStringAt(target.get(), "bbbb", 3, -2), CPoint<int>(23, -2));
+    // Only the first b shows, its top at row 1 and its right column cut.
+    EXPECT_EQ(Draw(target.get()), Picture({"......", "...###", "...###", "...###", "...###",
+                                           "...###"}));
+}
+
 TEST_F(FontTest, MeasuresOneLineAndAdvancesPerGlyph)
 {
     EXPECT_EQ(font.GetWidth("a b"), 4 + 2 + 5);

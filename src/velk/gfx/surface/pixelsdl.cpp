@@ -425,6 +425,8 @@ bool BlitRaw32(SDL_Surface* source, const SDL_Rect& sourceRect, SDL_Surface* des
     clipStart(dy, sy, h);
     w = std::min({w, source->w - sx, dest->w - dx});
     h = std::min({h, source->h - sy, dest->h - dy});
+    if (w <= 0 || h <= 0)
+        return true;  // nothing of the rectangles lies on both surfaces
     for (int row = 0; row < h; ++row)
         std::memmove(PixelAddress(dest, dx, dy + row), PixelAddress(source, sx, sy + row),
                      std::size_t(w) * 4);
