@@ -14,6 +14,7 @@
 #include "support/temp_dir.h"
 #include "velk/gfx/sprite/screenlayer.h"
 #include "velk/gfx/sprite/spritelayer.h"
+#include "velk/gfx/textsprite/textsprite.h"
 #include "velk/utils/xml/xmlserialize.h"
 
 namespace {
@@ -180,7 +181,9 @@ TEST_F(SpriteFactoryTest, RootTypeChoosesTheClass)
         EXPECT_EQ(sprite->GetName(), path);
         EXPECT_EQ(!log.lines.empty() && log.lines.back().second == 3, c.error);
     }
-    CSpriteFactory::RegisterMaker(CSprite::sprite_text, nullptr);
+    // Back to the text sprites' own maker.
+    CSpriteFactory::RegisterMaker(CSprite::sprite_text,
+                                  [] { return static_cast<CSprite*>(new velk::CTextSprite); });
 }
 
 TEST_F(SpriteFactoryTest, UnreadableFileGivesAnEmptyPlainSprite)
@@ -200,7 +203,8 @@ TEST_F(SpriteFactoryTest, TypesByNumberAndName)
     EXPECT_EQ(base->GetSpriteType(), 0);
     EXPECT_EQ(layer->GetSpriteType(), 1);
     EXPECT_EQ(Factory()->CreateByType(2), velk::CScreenLayer::GetSingletonPtr());
-    EXPECT_EQ(Factory()->CreateByType(3), nullptr);  // nothing registered
+    std::unique_ptr<CSprite> text(Factory()->CreateByType(3));
+    EXPECT_EQ(text->GetSpriteType(), 3);  // registered by the text sprites
     EXPECT_EQ(Factory()->CreateByType(7), nullptr);
     EXPECT_EQ(Factory()->CreateByType(-1), nullptr);
 

@@ -1,0 +1,215 @@
+// Text sprites: rendering, editing, resizing and their XML.
+#include "velk/gfx/textsprite/textsprite.h"
+
+#include "velk/gfx/factory/gfxfactory.h"
+#include "velk/gfx/font/font.h"
+#include "velk/gfx/font/systemfontloader.h"
+#include "velk/gfx/sprite/spritefactory.h"
+#include "velk/gfx/surface/pixel.h"
+#include "velk/utils/xml/xmlserialize.h"
+
+namespace velk {
+
+namespace {
+
+// Text sprites come out of sprite XML files of type "sprite_text".
+CSprite* MakeTextSprite()
+{
+    return new CTextSprite;
+}
+const bool gTextSpriteMakerRegistered =
+    (CSpriteFactory::RegisterMaker(CSprite::sprite_text, &MakeTextSprite), true);
+
+// A rectangle or point as the attributes of a child element.
+template <class T>
+void SerializeAttributeChild(CXmlContext* context, const std::string& name, T& value)
+{
+    if (context->IsWriting()) {
+        context->StartNode(name);
+        XmlSerialize(context, value);
+        context->EndNode(name);
+    } else if (context->HasChild(name)) {
+        XmlLoadFromNode(context->GetChild(name), value);
+    }
+}
+
+}  // namespace
+
+CTextSprite::CTextSprite() = default;
+
+CTextSprite::CTextSprite(CFont* font, int w, int h)
+    : CSprite(Gfx::NewBuffer(w, h)), mFontRect(0, 0, w, h), mFont(font)
+{
+}
+
+CTextSprite::CTextSprite(CFont* font, int w, int h, CSprite* backdrop)
+    : CSprite(Gfx::NewBuffer(w, h, SpriteColorKey())), mFontRect(0, 0, w, h),
+      mBackdrop(backdrop), mFont(font)
+{
+    if (mBackdrop != nullptr)
+        mBackdrop->SetSize(w, h);
+    Render();
+}
+
+CTextSprite::~CTextSprite()
+{
+    delete mFont;
+    delete mBackdrop;
+}
+
+bool CTextSprite::IsEmpty() const
+{
+    return mFont == nullptr || CSprite::IsEmpty();
+}
+
+void CTextSprite::Serialize(CXmlContext* context)
+{
+    CSprite::Serialize(context);
+    if (context == nullptr || context->current == nullptr)
+        return;
+
+    context->SetSource(__FILE__, __LINE__);
+    SerializeAttributeChild(context, "FontStartPosition", mFontStartPosition);
+    context->SetSource(__FILE__, __LINE__);
+    SerializeAttributeChild(context, "FontRect", mFontRect);
+    context->SetSource(__FILE__, __LINE__);
+    XmlSerializeField(context, "Text", mText);
+
+    std::string backdropFile;
+    std::string fontFile;
+    if (context->IsWriting()) {
+        if (mBackdrop != nullptr) {
+            backdropFile = mBackdrop->GetName();
+            context->SetSource(__FILE__, __LINE__);
+            XmlSerializeField(context, "BackdropFile", backdropFile);
+        }
+        if (mFont != nullptr) {
+            fontFile = mFont->GetFileName();
+            context->SetSource(__FILE__, __LINE__);
+            XmlSerializeField(context, "FontFile", fontFile);
+        }
+        return;
+    }
+
+    context->SetSource(__FILE__, __LINE__);
+    XmlSerializeField(context, "BackdropFile", backdropFile);
+    context->SetSource(__FILE__, __LINE__);
+    XmlSerializeField(context, "FontFile", fontFile);
+    delete mBackdrop;
+    mBackdrop = nullptr;
+    delete mFont;
+    mFont = nullptr;
+    if (!backdropFile.empty())
+        mBackdrop = CSpriteFactory::GetSingletonPtr()->LoadSprite(backdropFile);
+    if (!fontFile.empty()) {
+        mFont = new CFont;
+        CSystemFontLoader(mFont, fontFile);
+    }
+    RemakeSurfaces(mRect.w, mRect.h);
+}
+
+void CTextSprite::SetSize(int w, int h)
+{
+    if (w == mRect.w && h == mRect.h)
+        return;
+    RemakeSurfaces(w, h);
+}
+
+void CTextSprite::RemakeSurfaces(int w, int h)
+{
+    Invalidate();
+    FreeImages();
+    mImage = mBaseImage =
+        mBackdrop != nullptr ? Gfx::NewBuffer(w, h, SpriteColorKey()) : Gfx::NewBuffer(w, h);
+    if (mBackdrop != nullptr)
+        mBackdrop->SetSize(w, h);
+    if (mFontRect.w == mRect.w)
+        mFontRect.w = w;
+    if (mFontRect.h == mRect.h)
+        mFontRect.h = h;
+    mRect.w = w;
+    mRect.h = h;
+    Render();
+}
+
+void CTextSprite::SetText(const std::string& text)
+{
+    if (text == mText)
+        return;
+    Invalidate();
+    mText = text;
+    Render();
+}
+
+void CTextSprite::InsertText(int pos, const std::string& s)
+{
+    if (s.empty() || pos < 0 || pos > GetTextLength())
+        return;
+    Invalidate();
+    mText.insert(static_cast<std::string::size_type>(pos), s);
+    Render();
+}
+
+void CTextSprite::AppendText(const std::string& s)
+{
+    if (s.empty())
+        return;
+    Invalidate();
+    mText += s;
+    Render();
+}
+
+void CTextSprite::EraseText(int pos, int count)
+{
+    if (pos < 0 || pos > GetTextLength() || count <= 0)
+        return;
+    Invalidate();
+    mText.erase(static_cast<std::string::size_type>(pos), static_cast<std::string::size_type>(count));
+    Render();
+}
+
+void CTextSprite::EraseLastChar()
+{
+    if (mText.empty())
+        return;
+    Invalidate();
+    mText.pop_back();
+    Render();
+}
+
+void CTextSprite::SetFont(CFont* font)
+{
+    if (font == mFont)
+        return;
+    Invalidate();
+    delete mFont;
+    mFont = font;
+    Render();
+}
+
+void CTextSprite::SetBackdrop(CSprite* backdrop)
+{
+    if (backdrop == mBackdrop)
+        return;
+    Invalidate();
+    delete mBackdrop;
+    mBackdrop = backdrop;
+    if (mBackdrop != nullptr)
+        mBackdrop->SetSize(mRect.w, mRect.h);
+    Render();
+}
+
+void CTextSprite::Render()
+{
+    if (IsEmpty() || mBaseImage == nullptr)
+        return;
+    Invalidate();
+    if (mBackdrop == nullptr)
+        mBaseImage->ClearRect(CRect<int>(0, 0, mBaseImage->GetWidth(), mBaseImage->GetHeight()));
+    else if (IPixel* backdrop = GetImageOf(mBackdrop))
+        backdrop->BlitTo(mBaseImage);
+    mEndPosition = mFont->DrawText(mBaseImage, mText, mFontRect, mFontStartPosition);
+    FreeDerivedImage();
+}
+
+}  // namespace velk

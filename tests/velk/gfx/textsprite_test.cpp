@@ -1,0 +1,330 @@
+#include "velk/gfx/textsprite/textsprite.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "sprite_test_helpers.h"
+#include "support/fake_clock.h"
+#include "support/screen_fixture.h"
+#include "support/temp_dir.h"
+#include "velk/gfx/font/font.h"
+#include "velk/gfx/font/systemfontloader.h"
+#include "velk/gfx/sprite/screenlayer.h"
+#include "velk/gfx/sprite/spritefactory.h"
+#include "velk/gfx/textsprite/lotsatextsprite.h"
+#include "velk/utils/xml/xmlserialize.h"
+
+namespace {
+
+using velk::CColor;
+using velk::CFont;
+using velk::CLotsATextSprite;
+using velk::CPoint;
+using velk::CRect;
+using velk::CSprite;
+using velk::CTextSprite;
+using velk::IPixel;
+using velk::testing::Rgba;
+using velk::testing::ToRgba;
+
+CFont* SystemFont()
+{
+    auto* font = new CFont;
+    velk::CSystemFontLoader(font, "");
+    return font;
+}
+
+// Pixels of the image that are not transparent.
+int InkOf(IPixel* image)
+{
+    int ink = 0;
+    for (int y = 0; y < image->GetHeight(); ++y)
+        for (int x = 0; x < image->GetWidth(); ++x)
+            ink += image->GetPixel(x, y).a != 0;
+    return ink;
+}
+
+bool HasChild(const velk::CXmlNode& node, const std::string& name)
+{
+    for (int i = 0; i < node.GetChildCount(); ++i)
+        if (node.GetChild(i)->GetName() == name)
+            return true;
+    return false;
+}
+
+class TextSpriteTest : public velk::testing::ScreenTest
+{
+protected:
+    // A text sprite on the screen layer, drawn once, so that only later
+    // changes are reported.
+    std::unique_ptr<CTextSprite> Shown(const std::string& text)
+    {
+        auto sprite = std::make_unique<CTextSprite>(SystemFont(), 100, 20);
+        sprite->SetText(text);
+        sprite->SetParent(velk::CScreenLayer::GetSingletonPtr());
+        velk::CScreenLayer::GetSingletonPtr()->UpdateScreen();
+        EXPECT_EQ(sprite->GetDirtyRectCount(), 0);
+        return sprite;
+    }
+};
+
+TEST_F(TextSpriteTest, OnlyANewTextReportsAndRenders)
+{
+    auto sprite = Shown("");
+    EXPECT_EQ(InkOf(sprite->GetImage()), 0);
+    sprite->SetText("");
+    EXPECT_EQ(sprite->GetDirtyRectCount(), 0);
+
+    sprite->SetText("Hi");
+    EXPECT_EQ(sprite->GetDirtyRectCount(), 1);
+    EXPECT_GT(InkOf(sprite->GetImage()), 0);
+    EXPECT_EQ(sprite->GetEndPosition(), CPoint<int>(16, 0));
+    EXPECT_EQ(sprite->GetSpriteType(), CSprite::sprite_text);
+}
+
+TEST_F(TextSpriteTest, EditsInsideTheTextOnly)
+{
+    struct Case
+    {
+        std::string before;
+        std::function<void(CTextSprite&)> edit;
+        std::string after;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"abc", [](CTextSprite& s) { s.InsertText(1, "X"); }, "aXbc", true},
+        {"abc", [](CTextSprite& s) { s.InsertText(3, "X"); }, "abcX", true},
+        {"abc", [](CTextSprite& s) { s.InsertText(4, "X"); }, "abc", false},
+        {"abc", [](CTextSprite& s) { s.InsertText(-1, "X"); }, "abc", false},
+        {"abc", [](CTextSprite& s) { s.InsertText(0, ""); }, "abc", false},
+        {"abc", [](CTextSprite& s) { s.AppendText("de"); }, "abcde", true},
+        {"abc", [](CTextSprite& s) { s.AppendText(""); }, "abc", false},
+        {"abc", [](CTextSprite& s) { s.EraseText(1, 10); }, "a", true},
+        {"abc", [](CTextSprite& s) { s.EraseText(0, 2); }, "c", true},
+        {"abc", [](CTextSprite& s) { s.EraseText(4, 1); }, "abc", false},
+        {"abc", [](CTextSprite& s) { s.EraseText(-1, 1); }, "abc", false},
+        {"abc", [](CTextSprite& s) { s.EraseText(1, 0); }, "abc", false},
+        {"ab", [](CTextSprite& s) { s.EraseLastChar(); }, "a", true},
+        {"", [](CTextSprite& s) { s.EraseLastChar(); }, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.before + "\" to \"" + c.after + "\"");
+        auto sprite = Shown(c.before);
+        c.edit(*sprite);
+        EXPECT_EQ(sprite->GetText(), c.after);
+        EXPECT_EQ(sprite->GetTextLength(), static_cast<int>(c.after.size()));
+        EXPECT_EQ(std::string(sprite->GetTextCString()), c.after);
+        EXPECT_EQ(sprite->GetDirtyRectCount(), c.reported ? 1 : 0);
+        sprite.reset();
+        velk::CScreenLayer::GetSingletonPtr()->UpdateScreen();
+    }
+}
+
+TEST_F(TextSpriteTest, RenderingDropsTheAlphaCopyButKeepsTheValue)
+{
+    auto sprite = Shown("Hi");
+    sprite->SetAlpha(128);
+    EXPECT_NE(sprite->GetImage(), sprite->GetBaseImage());
+    sprite->SetText("Ho");
+    EXPECT_EQ(sprite->GetImage(), sprite->GetBaseImage());
+    EXPECT_EQ(sprite->GetAlpha(), 128);
+}
+
+TEST_F(TextSpriteTest, ResizingKeepsASmallerFontRect)
+{
+    struct Case
+    {
+        CRect<int> fontRect;
+        CRect<int> resized;
+    };
+    const Case cases[] = {
+        {{0, 0, 200, 50}, {0, 0, 300, 60}},
+        {{10, 10, 100, 20}, {10, 10, 100, 20}},
+        {{0, 5, 200, 20}, {0, 5, 300, 20}},
+    };
+    for (const Case& c : cases) {
+        CTextSprite sprite(SystemFont(), 200, 50);
+        sprite.SetFontRect(c.fontRect);
+        sprite.SetText("resize");
+        sprite.SetSize(300, 60);
+        EXPECT_EQ(sprite.GetFontRect(), c.resized);
+        EXPECT_EQ(sprite.GetRect(), CRect<int>(0, 0, 300, 60));
+        EXPECT_EQ(sprite.GetImage()->GetWidth(), 300);
+        EXPECT_EQ(sprite.GetImage()->GetHeight(), 60);
+        EXPECT_GT(InkOf(sprite.GetImage()), 0);
+    }
+}
+
+// A sprite that says when it dies.
+struct Backdrop : CSprite
+{
+    Backdrop(IPixel* image, bool* deleted) : CSprite(image), deleted(deleted) {}
+    ~Backdrop() override { *deleted = true; }
+    bool* deleted;
+};
+
+TEST_F(TextSpriteTest, TextIsDrawnOverTheBackdrop)
+{
+    const CColor blue(0, 0, 255, 255);
+    bool firstDeleted = false;
+    auto* backdrop = new Backdrop(velk::testing::SolidImage(10, 10, blue), &firstDeleted);
+    CTextSprite sprite(SystemFont(), 40, 15, backdrop);
+    EXPECT_EQ(backdrop->GetRect(), CRect<int>(0, 0, 40, 15));
+    sprite.SetText("|");  // a stroke in column 3 of its 8, rows 1 to 13
+    EXPECT_EQ(ToRgba(sprite.GetImage()->GetPixel(3, 7)), Rgba(255, 255, 255, 255));
+    EXPECT_EQ(ToRgba(sprite.GetImage()->GetPixel(20, 7)), Rgba(0, 0, 255, 255));
+
+    bool secondDeleted = false;
+    sprite.SetBackdrop(new Backdrop(velk::testing::SolidImage(4, 4, blue), &secondDeleted));
+    EXPECT_TRUE(firstDeleted);
+    EXPECT_EQ(sprite.GetBackdrop()->GetRect(), CRect<int>(0, 0, 40, 15));
+    sprite.SetBackdrop(nullptr);
+    EXPECT_TRUE(secondDeleted);
+    EXPECT_EQ(sprite.GetBackdrop(), nullptr);
+}
+
+TEST_F(TextSpriteTest, WithoutAFontNothingIsRendered)
+{
+    CTextSprite sprite(nullptr, 20, 20);
+    EXPECT_TRUE(sprite.IsEmpty());
+    sprite.SetText("x");
+    EXPECT_EQ(InkOf(sprite.GetImage()), 0);
+    EXPECT_TRUE(CTextSprite().IsEmpty());
+}
+
+TEST_F(TextSpriteTest, XmlRoundTrip)
+{
+    struct Case
+    {
+        std::string fontFile;  // "-": no font
+        bool fontWritten;
+        bool fontRead;
+    };
+    const Case cases[] = {
+        {"-", false, false},
+        {"", true, false},  // the built-in font has no file: read back without one
+        {"data/gfx/numbers.ogf", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fontFile);
+        CTextSprite written(c.fontFile == "-" ? nullptr : SystemFont(), 120, 30);
+        if (written.GetFont() != nullptr)
+            written.GetFont()->SetFileName(c.fontFile);
+        written.SetFontStartPosition(CPoint<int>(3, 4));
+        written.SetFontRect(CRect<int>(2, 2, 100, 20));
+        written.SetText("score 12");
+        written.SetPosition(7, 9);
+        std::unique_ptr<velk::CXmlNode> node(velk::XmlSaveToNode(written, "TextSprite"));
+        EXPECT_EQ(node->GetAttribute("type").GetString(), "sprite_text");
+        EXPECT_EQ(HasChild(*node, "FontFile"), c.fontWritten);
+        EXPECT_FALSE(HasChild(*node, "BackdropFile"));
+
+        CTextSprite read;
+        velk::XmlLoadFromNode(node.get(), read);
+        EXPECT_EQ(read.GetText(), "score 12");
+        EXPECT_EQ(read.GetFontStartPosition(), CPoint<int>(3, 4));
+        EXPECT_EQ(read.GetFontRect(), CRect<int>(2, 2, 100, 20));
+        EXPECT_EQ(read.GetRect(), CRect<int>(7, 9, 120, 30));
+        EXPECT_EQ(read.GetFont() != nullptr, c.fontRead);
+        EXPECT_EQ(read.IsEmpty(), !c.fontRead);
+        if (c.fontRead) {
+            EXPECT_GT(InkOf(read.GetImage()), 0);
+        }
+    }
+}
+
+TEST_F(TextSpriteTest, TheFactoryMakesTextSpritesFromXml)
+{
+    velk::testing::TempDir dir;
+    const std::string file = dir.File("score.xml");
+    ASSERT_TRUE(velk::testing::WriteFile(
+        file, "<Sprite type=\"sprite_text\"><ImageRect x=\"5\" y=\"6\" w=\"50\" h=\"15\"/>"
+              "<Text>42</Text><FontFile>any.ogf</FontFile></Sprite>"));
+    std::unique_ptr<CSprite> sprite(velk::CSpriteFactory::GetSingletonPtr()->LoadSprite(file));
+    ASSERT_EQ(sprite->GetSpriteType(), CSprite::sprite_text);
+    auto* text = static_cast<CTextSprite*>(sprite.get());
+    EXPECT_EQ(text->GetText(), "42");
+    ASSERT_NE(text->GetFont(), nullptr);
+    EXPECT_EQ(text->GetFont()->GetLineHeight(), 15);
+    EXPECT_EQ(text->GetRect(), CRect<int>(5, 6, 50, 15));
+    EXPECT_GT(InkOf(text->GetImage()), 0);
+}
+
+// Reports a text of lineCount rows and counts what it is asked to draw.
+struct CountingDrawer : velk::ILotsATextDrawer
+{
+    int GetLineCount() override { return lineCount; }
+    bool Draw(IPixel* surface, const CRect<int>& window, bool force) override
+    {
+        EXPECT_NE(surface, nullptr);
+        lastWindow = window;
+        ++draws;
+        forced += force;
+        return drawn;
+    }
+    int lineCount = 0;
+    bool drawn = true;
+    int draws = 0;
+    int forced = 0;
+    CRect<int> lastWindow;
+};
+
+TEST_F(TextSpriteTest, ScrollingWindowEndsAtTheEndOfTheText)
+{
+    CountingDrawer drawer;
+    CLotsATextSprite sprite(200, 400);
+    sprite.SetDrawer(&drawer);
+    const std::pair<int, CRect<int>> cases[] = {
+        {500, {0, 100, 200, 400}},
+        {300, {0, -100, 200, 400}},
+        {400, {0, 0, 200, 400}},
+    };
+    for (const auto& c : cases) {
+        drawer.lineCount = c.first;
+        EXPECT_EQ(sprite.GetScrollWindow(), c.second) << c.first;
+    }
+}
+
+TEST_F(TextSpriteTest, ScrollingSpriteRedrawsEvery100Milliseconds)
+{
+    velk::testing::ScopedFakeClock clock(1000);
+    CountingDrawer drawer;
+    drawer.lineCount = 50;
+    CLotsATextSprite sprite(80, 20);
+    sprite.SetParent(velk::CScreenLayer::GetSingletonPtr());
+    velk::CScreenLayer::GetSingletonPtr()->UpdateScreen();
+
+    velk::RunFakeThreads(0);  // no drawer yet: nothing
+    sprite.SetDrawer(&drawer);
+    for (std::uint32_t now : {1050u, 1099u}) {
+        clock.Set(now);
+        velk::RunFakeThreads(0);
+    }
+    EXPECT_EQ(drawer.draws, 0);
+    clock.Set(1100);
+    velk::RunFakeThreads(0);
+    EXPECT_EQ(drawer.draws, 1);
+    EXPECT_EQ(drawer.forced, 0);
+    EXPECT_EQ(drawer.lastWindow, CRect<int>(0, 30, 80, 20));
+    EXPECT_EQ(sprite.GetDirtyRectCount(), 1);
+
+    // Nothing drawn: nothing reported.
+    velk::CScreenLayer::GetSingletonPtr()->UpdateScreen();
+    drawer.drawn = false;
+    clock.Set(1200);
+    velk::RunFakeThreads(0);
+    EXPECT_EQ(drawer.draws, 2);
+    EXPECT_EQ(sprite.GetDirtyRectCount(), 0);
+
+    sprite.SetSize(80, 40);
+    EXPECT_EQ(drawer.forced, 1);
+    EXPECT_EQ(drawer.lastWindow, CRect<int>(0, 10, 80, 40));
+    EXPECT_EQ(sprite.GetImage()->GetHeight(), 40);
+    EXPECT_EQ(sprite.GetBackgroundBuffer()->GetHeight(), 40);
+    EXPECT_TRUE(sprite.Update(velk::CScreenLayer::GetSingletonPtr()->GetTarget()));
+}
+
+}  // namespace
