@@ -87,10 +87,24 @@ std::string CConsole::Evaluate(const std::string& line, const std::string& comma
         return text;
     }
 
+    if (mAssignmentNesting >= kMaxAssignmentNesting) {
+        if (!mAssignmentRefused)
+            CLog::GetSingletonPtr()->Error()
+                << "[ERROR] CConsole::Evaluate() assignments nest deeper than "
+                << kMaxAssignmentNesting << ", nothing assigned" << std::endl;
+        mAssignmentRefused = true;
+        return "";
+    }
     const std::vector<std::string> pieces = Split("=", line, 2);
     const std::string name = pieces.empty() ? "" : RemoveWhiteSpace(pieces[0]);
+    ++mAssignmentNesting;
     const std::string value =
         pieces.size() < 2 ? "" : RemoveWhiteSpace(Execute(pieces[1], false));
+    --mAssignmentNesting;
+    if (mAssignmentRefused) {
+        mAssignmentRefused = mAssignmentNesting > 0;
+        return "";
+    }
     SetVariable(name, value);
     return GetVariableValue(name);
 }

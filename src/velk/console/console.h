@@ -32,6 +32,10 @@ public:
 
     // Files that run files (by "load") deeper than this are not opened.
     static constexpr int kMaxFileNesting = 32;
+    // Assignments whose values are assignments (a = b = ... = 1) deeper than
+    // this are refused as a whole; each level would take stack and a copy
+    // of the rest of the line.
+    static constexpr int kMaxAssignmentNesting = 256;
 
     CConsole() = default;
     // Deletes the variables; the commands are left alone.
@@ -53,7 +57,9 @@ public:
 
     // What a line that names no command means: an assignment when it has an
     // "=" outside quotes, else a variable read or the trimmed text itself.
-    // commandName is the name Execute looked up in vain (unused here).
+    // commandName is the name Execute looked up in vain (unused here). A
+    // chain of assignments nested deeper than kMaxAssignmentNesting assigns
+    // nothing, gives "" and one "[ERROR] " log line.
     virtual std::string Evaluate(const std::string& line, const std::string& commandName);
 
     // Enters a command (not owned; it must outlive the console), replacing
@@ -114,6 +120,8 @@ private:
     std::map<std::string, std::unique_ptr<CVarRefBase>> mVariables;  // owned
     bool mCaseSensitive = false;
     int mFileNesting = 0;  // files being run by ExecuteFile right now
+    int mAssignmentNesting = 0;  // assignments whose value is being worked out
+    bool mAssignmentRefused = false;  // the chain in progress went too deep
 };
 
 }  // namespace velk

@@ -167,6 +167,36 @@ TEST(ConsoleLanguage, LinesGiveTheirResults)
     }
 }
 
+// v1 = v2 = ... = vN = 1 assigns every vi up to the nesting limit; a longer
+// chain assigns nothing, with one error line, and the console goes on.
+TEST(ConsoleLanguage, DeepAssignmentChainsAreRefusedWhole)
+{
+    const int limit = velk::CConsole::kMaxAssignmentNesting;
+    for (int length : {limit, limit + 1, 5000}) {
+        SCOPED_TRACE(length);
+        std::string line;
+        for (int i = 1; i <= length; ++i)
+            line += "v" + std::to_string(i) + " = ";
+        line += "1";
+        velk::CConsole console;
+        Recorder recorder;
+        velk::CLog::GetSingletonPtr()->AddListener(&recorder);
+        const std::string result = console.Execute(line, false);
+        velk::CLog::GetSingletonPtr()->RemoveListener(&recorder);
+
+        const bool refused = length > limit;
+        EXPECT_EQ(result, refused ? "" : "1");
+        EXPECT_EQ(console.GetVariableValue("v1"), refused ? "" : "1");
+        EXPECT_EQ(console.FindVariable("v" + std::to_string(limit)) == nullptr, refused);
+        ASSERT_EQ(recorder.lines.size(), refused ? 1u : 0u);
+        if (refused) {
+            EXPECT_EQ(recorder.lines[0].first.rfind("[ERROR] ", 0), 0u);
+            EXPECT_EQ(recorder.lines[0].second, 3);
+        }
+        EXPECT_EQ(console.Execute("w = v = 2", false), "2");  // nothing sticks
+    }
+}
+
 TEST(ConsoleLanguage, NamesFollowTheCaseSetting)
 {
     RecordingCommand quit("bye bye");
