@@ -88,6 +88,9 @@ void CKernel::KillTask(CTask* task)
 
 void CKernel::PauseTask(CTask* task)
 {
+    // A killed task has had its Exit: it is neither told nor moved again.
+    if (task->IsDead())
+        return;
     auto position = std::find(mRunning.begin(), mRunning.end(), task);
     if (position == mRunning.end()) {
         mTimedTasks.PauseTask(task);
@@ -102,6 +105,8 @@ void CKernel::PauseTask(CTask* task)
 
 void CKernel::ResumeTask(CTask* task)
 {
+    if (task->IsDead())
+        return;
     if (std::find(mPaused.begin(), mPaused.end(), task) == mPaused.end()) {
         mTimedTasks.ResumeTask(task);
         return;

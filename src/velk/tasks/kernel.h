@@ -71,7 +71,8 @@ public:
     void StopTask(CTask* task) { KillTask(task); }
     // A running task: OnPause, then into the paused list. A paused one:
     // OnResume, then back into the running list by priority. Tasks not in
-    // the respective list are ignored.
+    // the respective list are ignored, and so are killed tasks (their Exit
+    // has run; a killed paused task stays parked).
     void PauseTask(CTask* task);
     void ResumeTask(CTask* task);
 

@@ -325,6 +325,56 @@ TEST_F(KernelTest, FocusReturnsOnlyTasksItPaused)
     bridge->FireWindowFocus(false);
 }
 
+// After its Exit a task hears no pause or resume and is never put back into
+// the running list, whichever list it was killed in.
+TEST_F(KernelTest, KilledTasksAreNotPausedOrResumed)
+{
+    velk::CEventBridge* bridge = velk::CEventBridge::GetSingletonPtr();
+    auto pauseKillResume = [](velk::CKernel* k, Probe& t) {
+        k->PauseTask(&t);
+        k->KillTask(&t);
+        k->ResumeTask(&t);
+    };
+    auto killPauseResume = [](velk::CKernel* k, Probe& t) {
+        k->KillTask(&t);
+        k->PauseTask(&t);
+        k->ResumeTask(&t);
+    };
+    struct Case
+    {
+        const char* name;
+        std::uint32_t interval;
+        std::function<void(velk::CKernel*, Probe&)> act;
+    };
+    const Case cases[] = {
+        {"killed while paused, then resumed", 0, pauseKillResume},
+        {"killed while running, then paused and resumed", 0, killPauseResume},
+        {"killed while paused for focus loss, then focus returns", 0,
+         [bridge](velk::CKernel* k, Probe& t) {
+             t.pauseOnFocusLost = true;
+             bridge->FireWindowFocus(false);
+             k->KillTask(&t);
+             bridge->FireWindowFocus(true);
+         }},
+        {"timed, killed while parked, then resumed", 10, pauseKillResume},
+        {"timed, killed while scheduled, then paused and resumed", 10, killPauseResume},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        SetUp();
+        journal.clear();
+        Probe task("t", 1, &journal);
+        task.SetUpdateInterval(test.interval);
+        kernel->AddTask(&task);
+        test.act(kernel, task);
+        journal.erase(0, journal.find("t:exit"));  // the pause before the kill
+        EXPECT_EQ(journal, "t:exit");
+        kernel->Quit();
+        EXPECT_EQ(kernel->Run(), 0);  // the dead task is not updated
+        EXPECT_EQ(journal, "t:exit");
+    }
+}
+
 TEST_F(KernelTest, DestroyedTasksLeaveEveryList)
 {
     auto running = std::make_unique<Probe>("r", 1, &journal);
