@@ -1,8 +1,6 @@
 // The keyboard task and its "bind" command.
 #include "velk/platform/taskkeyboard.h"
 
-#include <cmath>
-#include <climits>
 #include <vector>
 
 #include "velk/console/applicationfactory.h"
@@ -24,18 +22,6 @@ const CTaskTypeRegistration<CTaskKeyboard> RegisterTask_keyboard("keyboard");
 const char kBindUsage[] =
     "[ERROR] You cannot bind unless you give us something to bind to something\n";
 constexpr int kDefaultPriority = 10;
-
-// Truncation toward zero, held to the range of int (NaN gives 0).
-int TruncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    return static_cast<int>(value);
-}
 
 // The codes of the names; false, with the first unknown name, when a name
 // is not a key name. An unknown name must not bind code 0, which SDL
@@ -66,13 +52,12 @@ std::string CTaskKeyboard::CCommandBind::Execute(CConsoleArgs* args)
     if (args == nullptr || args->Count() < 2 || !args->IsType(1, CVariable::kTypeString))
         return kBindUsage;
     const std::string line = args->GetString(1);
-    const int priority = args->IsType(2, CVariable::kTypeNumber) ? TruncateToInt(args->GetNumber(2))
-                                                                 : kDefaultPriority;
+    const int priority =
+        args->IsType(2, CVariable::kTypeNumber) ? args->GetInt(2) : kDefaultPriority;
     CKeyboard* keyboard = CKeyboard::GetSingletonPtr();
 
     if (args->IsType(0, CVariable::kTypeNumber)) {
-        keyboard->BindKeyEvent(TruncateToInt(args->GetNumber(0)), new CKeyEventCommand(line),
-                               priority);
+        keyboard->BindKeyEvent(args->GetInt(0), new CKeyEventCommand(line), priority);
         return "";
     }
 

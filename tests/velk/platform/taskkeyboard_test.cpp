@@ -1,5 +1,6 @@
 #include "velk/platform/taskkeyboard.h"
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,8 @@ TEST_F(TaskKeyboardTest, BindArgumentsAndResults)
         {"bind(\"a\", \"hit = 1\")", "", a, true},
         {"bind(97, \"hit = 1\")", "", a, true},
         {"bind(97.9, \"hit = 1\")", "", a, true},
+        // Codes and priorities beyond int are held at its ends.
+        {"bind(99999999999999, \"hit = 1\")", "", INT_MAX, true},
         {"bind(\"page_up\", \"hit = 1\")", "", velk::KeyNameToKeyCode("page_up"), true},
         // An unknown name binds nothing, not even to the code of keys SDL
         // has no symbol for.
@@ -94,6 +97,8 @@ TEST_F(TaskKeyboardTest, BindArgumentsAndResults)
         // The priority decides against the consuming event of priority 9.
         {"bind(\"z\", \"hit = 1\", 7)", "", z, true},
         {"bind(\"z\", \"hit = 1\", 9.9)", "", z, true},
+        {"bind(\"z\", \"hit = 1\", -99999999999999)", "", z, true},
+        {"bind(\"z\", \"hit = 1\", 99999999999999)", "", z, false},
         {"bind(\"z\", \"hit = 1\")", "", z, false},
         {"bind(\"z\", \"hit = 1\", \"7\")", "", z, false},
         {"bind(\"z\", \"hit = 1\", 10)", "", z, false},
