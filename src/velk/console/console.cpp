@@ -72,6 +72,9 @@ std::string CConsole::ExecuteFile(const std::string& fileName)
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         Execute(line, false);
+        // A chain refused on this line, inside an assignment that loads the
+        // file, ends with the line.
+        mAssignmentRefused = false;
     }
     --mFileNesting;
     return "";

@@ -253,6 +253,19 @@ TEST(ConsoleLanguage, VariableReferencesWriteProgramVariables)
     EXPECT_EQ(console.GetVariableValue("gfx_flip_rects_size"), "");
 }
 
+// run(file) runs the file in its console and answers what ExecuteFile gave.
+struct RunFile : velk::CConsoleCommand
+{
+    velk::CConsole* console = nullptr;
+    std::vector<std::string> results;
+    std::string Execute() override { return ""; }
+    std::string Execute(velk::CConsoleArgs* args) override
+    {
+        results.push_back(console->ExecuteFile(args->GetString(0)));
+        return results.back();
+    }
+};
+
 class ConsoleFileTest : public ::testing::Test
 {
 protected:
@@ -260,8 +273,14 @@ protected:
     velk::testing::ScopedWorkingDir cwd{dir.Path()};
     velk::CConsole console;
     RecordingCommand count;
+    RunFile run;
 
-    void SetUp() override { console.AddCommand("count", &count); }
+    void SetUp() override
+    {
+        console.AddCommand("count", &count);
+        run.console = &console;
+        console.AddCommand("run", &run);
+    }
 };
 
 TEST_F(ConsoleFileTest, RunsEveryLine)
@@ -287,19 +306,6 @@ TEST_F(ConsoleFileTest, RunsEveryLine)
 // A script that runs itself stops at the nesting limit with one error line.
 TEST_F(ConsoleFileTest, SelfLoadingScriptEnds)
 {
-    struct RunFile : velk::CConsoleCommand
-    {
-        velk::CConsole* console = nullptr;
-        std::vector<std::string> results;
-        std::string Execute() override { return ""; }
-        std::string Execute(velk::CConsoleArgs* args) override
-        {
-            results.push_back(console->ExecuteFile(args->GetString(0)));
-            return results.back();
-        }
-    } run;
-    run.console = &console;
-    console.AddCommand("run", &run);
     ASSERT_TRUE(velk::testing::WriteFile(dir.File("self.txt"), "count()\nrun(self.txt)\n"));
 
     Recorder recorder;
@@ -319,6 +325,20 @@ TEST_F(ConsoleFileTest, SelfLoadingScriptEnds)
     ASSERT_TRUE(velk::testing::WriteFile(dir.File("once.txt"), "count()\n"));
     console.ExecuteFile("once.txt");
     EXPECT_EQ(count.calls.size(), 1u);  // the limit does not stick
+}
+
+// A chain refused inside a file that an assignment runs ends with its line:
+// the file's later lines and the outer assignment still take effect.
+TEST_F(ConsoleFileTest, RefusedChainInALoadedFileEndsWithItsLine)
+{
+    std::string chain;
+    for (int i = 0; i <= velk::CConsole::kMaxAssignmentNesting; ++i)
+        chain += "v" + std::to_string(i) + " = ";
+    ASSERT_TRUE(velk::testing::WriteFile(dir.File("deep.txt"), chain + "1\nafter = 2\n"));
+    EXPECT_EQ(console.Execute("x = run(deep.txt)", false), "");
+    EXPECT_EQ(console.FindVariable("v1"), nullptr);
+    EXPECT_EQ(console.GetVariableValue("after"), "2");
+    EXPECT_NE(console.FindVariable("x"), nullptr);
 }
 
 }  // namespace
