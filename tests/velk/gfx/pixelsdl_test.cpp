@@ -197,6 +197,8 @@ TEST_F(PixelTest, RawBlitWithNegativeStartKeepsPixelsAligned)
         {"source left of the image", {-2, 0, 10, 1}, {0, 0, 10, 1}, 2, 0, 8},
         {"smaller destination", {0, 0, 10, 1}, {4, 0, 3, 1}, 4, 0, 3},
         {"rows above the image", {0, -1, 10, 2}, {0, 0, 10, 2}, 0, 0, 10},
+        {"source right of the image", {15, 0, 10, 1}, {0, 0, 10, 1}, 0, 0, 0},
+        {"destination right of the image", {0, 0, 10, 1}, {14, 0, 10, 1}, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
