@@ -214,6 +214,32 @@ TEST_F(PixelTest, RawBlitWithNegativeStartKeepsPixelsAligned)
     }
 }
 
+TEST_F(PixelTest, BlitStartingBeforeTheDestinationViewIsCutToTheView)
+{
+    PixelPtr source = MakeImage(10, 10, Pattern);
+    const auto colourAt = [](IPixel* pixel, int x, int y) {
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(RawAt(pixel, x, y), SurfaceOf(pixel)->format, &r, &g, &b);
+        return Rgba(r, g, b, 255);
+    };
+    PixelPtr raw(velk::Gfx::NewBuffer(40, 40));
+    PixelPtr keyed(velk::Gfx::NewBuffer(40, 40, CColor(255, 0, 255, 255)));
+    for (IPixel* dest : {raw.get(), keyed.get()}) {
+        SCOPED_TRACE(dest == raw.get() ? "raw copy" : "through SDL");
+        dest->SetClipRect(CRect<int>(20, 20, 10, 10));
+        // Five columns and five rows of the source lie before the view.
+        ASSERT_TRUE(source->Blit(dest, CRect<int>(0, 0, 10, 10), CRect<int>(-5, -5, 10, 10)));
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                if (x >= 20 && x < 25 && y >= 20 && y < 25)
+                    ASSERT_EQ(colourAt(dest, x, y), colourAt(source.get(), x - 15, y - 15))
+                        << x << "," << y;
+                else
+                    ASSERT_EQ(RawAt(dest, x, y), 0u) << x << "," << y;
+            }
+    }
+}
+
 TEST_F(PixelTest, RawBlitNeedsFourBytesPerPixel)
 {
     SDL_Surface* deep16 = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 16, 0xF800, 0x07E0, 0x1F, 0);

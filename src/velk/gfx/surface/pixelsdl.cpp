@@ -391,9 +391,26 @@ bool CPixelSDL::BlitTo(IPixel* dest)
 
 bool CPixelSDL::CopyTo(CPixelSDL* target, const CRect<int>& from, const CRect<int>& to)
 {
-    const SDL_Rect source = ToSDLRect(
-        CRect<int>(from.x, from.y, std::min(from.w, to.w), std::min(from.h, to.h)));
-    SDL_Rect destination = ToSDLRect(to);
+    // The far edges of to are already cut to the target's view; a start
+    // before the view moves both rectangles on, so nothing lands outside it.
+    CRect<int> src = from;
+    CRect<int> dst = to;
+    const CRect<int>& view = target->mClipRect;
+    const auto cutBefore = [](int viewStart, int& start, int& size, int& srcStart,
+                              int& srcSize) {
+        if (start >= viewStart)
+            return;
+        const int cut = viewStart - start;
+        start = viewStart;
+        size -= cut;
+        srcStart += cut;
+        srcSize -= cut;
+    };
+    cutBefore(view.x, dst.x, dst.w, src.x, src.w);
+    cutBefore(view.y, dst.y, dst.h, src.y, src.h);
+    const SDL_Rect source =
+        ToSDLRect(CRect<int>(src.x, src.y, std::min(src.w, dst.w), std::min(src.h, dst.h)));
+    SDL_Rect destination = ToSDLRect(dst);
     if (target->mRawCopy)
         return BlitRaw32(mSurface, source, target->mSurface, destination);
     if (mSurface == nullptr || target->mSurface == nullptr)

@@ -75,10 +75,12 @@ public:
     // trunc(a / 255 * alpha / 255 * 255).
     IPixel* CloneWithAlpha(std::uint8_t alpha) override;
 
-    // src is taken in this view and dst in dest's view, each cut at its far
-    // edges to its view; the copy is as large as the smaller of the two. A
-    // raw-copy destination gets the pixels through BlitRaw32, others through
-    // SDL_UpperBlit. False when dest is no SDL surface or the copy failed.
+    // src is taken in this view, cut at its far edges to it; dst in dest's
+    // view, cut to that view on every side (a start before the view moves
+    // src on with it), so nothing lands outside dest's view. The copy is as
+    // large as the smaller of the two. A raw-copy destination gets the pixels
+    // through BlitRaw32, others through SDL_UpperBlit. False when dest is no
+    // SDL surface or the copy failed.
     bool Blit(IPixel* dest, const CRect<int>& src, const CRect<int>& dst) override;
     // This view to {dest cx, dest cy, min(w, dest w), min(h, dest h)}.
     bool BlitTo(IPixel* dest) override;
