@@ -324,7 +324,13 @@ TEST_F(PixelTest, ResizeAndRotateOfNothingGiveEmptySurfaces)
     PixelPtr negative(source->Resize(-4, 4));
     PixelPtr noSurface(empty.Resize(4, 4));
     PixelPtr noSurfaceRotated(empty.Rotate(30));
-    for (IPixel* result : {emptyView.get(), negative.get(), noSurface.get(), noSurfaceRotated.get()}) {
+    PixelPtr zeroSized(velk::Gfx::NewBuffer(0, 0));
+    ASSERT_FALSE(zeroSized->IsNull());
+    PixelPtr zeroSizedResized(zeroSized->Resize(4, 4));
+    PixelPtr zeroSizedRotated(zeroSized->Rotate(30));
+    for (IPixel* result : {emptyView.get(), negative.get(), noSurface.get(),
+                           noSurfaceRotated.get(), zeroSizedResized.get(),
+                           zeroSizedRotated.get()}) {
         EXPECT_FALSE(result->IsNull());
         EXPECT_TRUE(result->Empty());
     }

@@ -302,7 +302,7 @@ SDL_Surface* CPixelSDL::GetClippedSurface()
 IPixel* CPixelSDL::Resize(int w, int h)
 {
     SDL_Surface* view = GetClippedSurface();
-    if (view == nullptr || w <= 0 || h <= 0)
+    if (view == nullptr || view->w <= 0 || view->h <= 0 || w <= 0 || h <= 0)
         return new CPixelSDL();
     const double zoomX = double(w) / double(mClipRect.w);
     const double zoomY = double(h) / double(mClipRect.h);
@@ -312,7 +312,7 @@ IPixel* CPixelSDL::Resize(int w, int h)
 IPixel* CPixelSDL::Rotate(float degrees)
 {
     SDL_Surface* view = GetClippedSurface();
-    if (view == nullptr)
+    if (view == nullptr || view->w <= 0 || view->h <= 0)
         return new CPixelSDL();
     return new CPixelSDL(rotozoomSurface(view, degrees, 1.0, sRotateSmoothing));
 }
