@@ -170,4 +170,21 @@ TEST_F(GfxFactoryTest, BuffersComeInTheDisplayFormat)
     EXPECT_FALSE(velk::CastToPixelSDL(keyed.get())->IsRawCopy());
 }
 
+TEST_F(GfxFactoryTest, NegativeSizesGiveTheNullObject)
+{
+    const struct
+    {
+        int w, h;
+    } cases[] = {{-25, -25}, {-1, 4}, {4, -1}, {0, 0}, {0, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);
+        PixelPtr keyed(velk::Gfx::NewBuffer(c.w, c.h, kMagenta));
+        PixelPtr clear(velk::Gfx::NewBuffer(c.w, c.h));
+        const bool null = c.w < 0 || c.h < 0;
+        EXPECT_EQ(keyed->IsNull(), null);
+        EXPECT_EQ(clear->IsNull(), null);
+        EXPECT_EQ(keyed->GetWidth(), 0);
+    }
+}
+
 }  // namespace

@@ -21,7 +21,8 @@ CGfxFactorySDL::TemporarySurface CGfxFactorySDL::NewScreenSurface(int w, int h)
 {
     TemporarySurface none(nullptr, SDL_FreeSurface);
     const SDL_Surface* video = SDL_GetVideoSurface();
-    if (video == nullptr)
+    // SDL makes surfaces of negative size that crash the conversion.
+    if (video == nullptr || w < 0 || h < 0)
         return none;
     mFormat->bitsPerPixel = gScreenBitsPerPixel;
     mFormat->rmask = video->format->Rmask;
@@ -53,7 +54,7 @@ IPixel* CGfxFactorySDL::NewBuffer(int w, int h)
     SDL_Surface* converted = SDL_DisplayFormatAlpha(temporary.get());
     if (converted == nullptr)
         return CPixelNull::GetNull();
-    if (converted->format->BytesPerPixel == 4)
+    if (converted->format->BytesPerPixel == 4 && converted->pixels != nullptr)
         for (int row = 0; row < converted->h; ++row)
             std::memset(static_cast<Uint8*>(converted->pixels) + row * converted->pitch, 0,
                         std::size_t(converted->w) * 4);

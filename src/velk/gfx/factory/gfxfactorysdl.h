@@ -47,7 +47,8 @@ private:
     };
 
     // A zeroed w x h surface in the screen format, to be converted to the
-    // display format; null without a video mode or on failure.
+    // display format; null without a video mode, for a negative size or on
+    // failure.
     using TemporarySurface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
     TemporarySurface NewScreenSurface(int w, int h);
 
