@@ -42,6 +42,12 @@ protected:
         font.SetCharSpacing(1);
         font.SetSpaceWidth(2);
     }
+    // The font's sheet goes back while the graphics factory is still there.
+    void TearDown() override
+    {
+        font.SetImage(nullptr);
+        ScreenTest::TearDown();
+    }
 
     // A fresh transparent target.
     PixelPtr Target(int w, int h) { return PixelPtr(velk::Gfx::NewBuffer(w, h)); }

@@ -38,6 +38,12 @@ protected:
         font.SetCharRect('a', CRect<int>(1, 1, 1, 1));
         font.SetLineHeight(3);
     }
+    // The font's sheet goes back while the graphics factory is still there.
+    void TearDown() override
+    {
+        font.SetImage(nullptr);
+        ScreenTest::TearDown();
+    }
 
     std::string WriteSheet(const std::string& name, int w, int h)
     {
