@@ -169,7 +169,7 @@ TEST_F(SpriteFactoryTest, RootTypeChoosesTheClass)
         {"SPRITE_LAYER", CSprite::sprite_base, false},
         {"sprite_screenlayer", CSprite::sprite_base, true},
         {"sprite_text", CSprite::sprite_layer, false},
-        {"sprite_animated", CSprite::sprite_base, true},
+        {"sprite_animated", CSprite::sprite_animated, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

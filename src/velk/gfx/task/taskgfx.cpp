@@ -1,6 +1,7 @@
 // The frame step shared by every screen back end.
 #include "velk/gfx/task/taskgfx.h"
 
+#include "velk/gfx/animation/animationupdator.h"
 #include "velk/gfx/sprite/screenlayer.h"
 #include "velk/utils/timer/globalapptimer.h"
 
@@ -20,9 +21,7 @@ bool CTaskGfx::Init()
 
 void CTaskGfx::Update()
 {
-    const std::uint32_t animationTime = mAnimationTimer.GetTime();
-    // ANIMATION STEP: CAnimationUpdator::GetSingletonPtr()->Update(animationTime) belongs here.
-    (void)animationTime;
+    CAnimationUpdator::GetSingletonPtr()->Update(mAnimationTimer.GetTime());
     CScreenLayer::GetSingletonPtr()->UpdateScreen();
 }
 
