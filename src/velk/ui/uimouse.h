@@ -8,6 +8,17 @@
 
 namespace velk::ui {
 
+// The cursor types of the event task that the widgets use.
+enum CursorType
+{
+    kCursorArrow = 1,
+    kCursorTextBeam = 3,
+    kCursorResizeHorizontal = 6,
+    kCursorResizeVertical = 7,
+    kCursorResizeFalling = 8,  // top left to bottom right
+    kCursorResizeRising = 9,   // top right to bottom left
+};
+
 class IMouse
 {
 public:
@@ -19,7 +30,7 @@ public:
     virtual int GetButtons() = 0;
     virtual void HideCursor() = 0;
     virtual void ShowCursor() = 0;
-    // A cursor type of the event task (1 arrow, 3 text beam, 6 to 9 resize).
+    // A cursor type of the event task (see CursorType).
     virtual void SetCursor(int type) = 0;
 };
 
