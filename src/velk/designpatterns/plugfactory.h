@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace velk {
 
@@ -44,6 +45,16 @@ public:
     bool RegisterMaker(const K& key)
     {
         return mMakers.emplace(key, std::make_unique<CTemplateMaker<C>>()).second;
+    }
+
+    // Stores maker (owned from now on; null is ignored) under key unless the
+    // key already has one, in which case maker is deleted; returns whether
+    // it was stored.
+    bool AddMaker(const K& key, std::unique_ptr<CGenericMaker> maker)
+    {
+        if (maker == nullptr)
+            return false;
+        return mMakers.emplace(key, std::move(maker)).second;
     }
 
     // A new object of the class registered under key (the caller owns it),
