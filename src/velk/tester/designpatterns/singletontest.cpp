@@ -1,0 +1,51 @@
+// Self-tests "CSingletonTest" and "CStaticSingletonTest": an instance is
+// made, deleted and made again through each singleton template. The last
+// CSingleton instance is deleted at exit; the last static one stays.
+#include "velk/designpatterns/singleton.h"
+#include "velk/tester/selftest.h"
+#include "velk/tester/tester.h"
+
+namespace velk::test {
+
+class CSingletonTest : public CSingleton<CSingletonTest>
+{
+public:
+    int counter = 1;
+};
+
+class CStaticSingletonTest : public CStaticSingleton<CStaticSingletonTest>
+{
+public:
+    int counter = 1;
+};
+
+namespace {
+
+// Raises the counter of the instance, deletes it and checks that the next
+// instance is a fresh one.
+template <class T>
+int RunSingletonCycle()
+{
+    ++T::GetSingletonPtr()->counter;
+    T::Delete();
+    T* fresh = T::GetSingletonPtr();
+    VELK_SELFTEST_CHECK(fresh->counter == 1);
+    ++fresh->counter;
+    return 0;
+}
+
+int SingletonTest()
+{
+    return RunSingletonCycle<CSingletonTest>();
+}
+
+int StaticSingletonTest()
+{
+    return RunSingletonCycle<CStaticSingletonTest>();
+}
+
+tester::CTester gSingletonTest(&SingletonTest, "CSingletonTest", __FILE__);
+tester::CTester gStaticSingletonTest(&StaticSingletonTest, "CStaticSingletonTest", __FILE__);
+
+}  // namespace
+}  // namespace velk::test

@@ -1,0 +1,28 @@
+// Self-test "RandomTest": draws of both random sources stay in their range.
+#include <ctime>
+
+#include "velk/tester/selftest.h"
+#include "velk/tester/tester.h"
+#include "velk/utils/random/random.h"
+
+namespace velk::test {
+namespace {
+
+int RandomTest()
+{
+    for (int i = 0; i < 1000; ++i) {
+        const int drawn = Random(0, 10);
+        VELK_SELFTEST_CHECK(drawn >= 0 && drawn <= 10);
+    }
+    CRandom::SetSeed(static_cast<double>(std::time(nullptr)));
+    for (int i = 0; i < 1000; ++i) {
+        const int drawn = CRandom::Random(0, 10);
+        VELK_SELFTEST_CHECK(drawn >= 0 && drawn <= 10);
+    }
+    return 0;
+}
+
+tester::CTester gRandomTest(&RandomTest, "RandomTest", __FILE__);
+
+}  // namespace
+}  // namespace velk::test

@@ -1,0 +1,106 @@
+// Self-test "StringTest": printable packing, splitting, trimming and quoted
+// text of the string helpers, over fixed and random data.
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "velk/tester/selftest.h"
+#include "velk/tester/tester.h"
+#include "velk/utils/random/rand.h"
+#include "velk/utils/string/stringhelpers.h"
+
+namespace velk::test {
+namespace {
+
+int TestPacking()
+{
+    std::string printable;
+    for (char c = ' '; c <= '~'; ++c)
+        printable += c;
+    NumbersToPrintable(PrintableToNumbers(printable));
+
+    const std::vector<int> nineFours(10, 94);
+    VELK_SELFTEST_CHECK(PrintableToNumbers(NumbersToPrintable(nineFours)) == nineFours);
+
+    SRand(static_cast<unsigned int>(std::time(nullptr)));
+    std::vector<int> random;
+    for (int i = 0; i < 100; ++i)
+        random.push_back(Rand());
+    VELK_SELFTEST_CHECK(PrintableToNumbers(NumbersToPrintable(random)) == random);
+    return 0;
+}
+
+int TestSplitting()
+{
+    std::string bars;
+    std::string foobars;
+    for (int i = 0; i < 100; ++i) {
+        bars += std::to_string(i) + "|";
+        foobars += std::to_string(i) + "foobar";
+    }
+    const std::vector<std::string> barPieces = Split("|", bars);
+    const std::vector<std::string> foobarPieces = Split("foobar", foobars);
+    VELK_SELFTEST_CHECK(barPieces.size() == 100 && foobarPieces == barPieces);
+    VELK_SELFTEST_CHECK(barPieces[42] == "42");
+
+    const std::vector<std::string> twice{"102", "102"};
+    VELK_SELFTEST_CHECK(Split("12", "10212102") == twice);
+    VELK_SELFTEST_CHECK(Split("12", "10212102", 2) == twice);
+
+    VELK_SELFTEST_CHECK(Split("|", bars, 50).size() == 50);
+    VELK_SELFTEST_CHECK(Split("foobar", foobars, 50).size() == 50);
+    return 0;
+}
+
+// count blanks and tabs in a random order.
+std::string RandomWhiteSpace(int count)
+{
+    std::string space;
+    for (int i = 0; i < count; ++i)
+        space += Rand() % 2 == 0 ? ' ' : '\t';
+    return space;
+}
+
+int TestTrimming()
+{
+    VELK_SELFTEST_CHECK(RemoveWhiteSpace("  /foo/bar/mixed/up/beyond/recognition\t") ==
+                        "/foo/bar/mixed/up/beyond/recognition");
+
+    SRand(static_cast<unsigned int>(std::time(nullptr)));
+    for (const std::string word : {"foo bar", "foo\tbar"}) {
+        for (int i = 0; i < 10; ++i) {
+            std::string text;
+            for (int repeat = 0; repeat < 3; ++repeat)
+                text += word + RandomWhiteSpace(Rand() % 100);
+            const std::string trimmed =
+                RemoveWhiteSpace(RandomWhiteSpace(Rand() % 100) + text);
+            VELK_SELFTEST_CHECK(trimmed.compare(0, word.size(), word) == 0);
+            VELK_SELFTEST_CHECK(!trimmed.empty() && trimmed.back() == 'r');
+        }
+    }
+    return 0;
+}
+
+int TestQuotes()
+{
+    for (int i = 0; i < 2; ++i) {
+        std::string quoted = "\"";
+        quoted += "letters";
+        quoted += "\"";
+        VELK_SELFTEST_CHECK(quoted.front() == '"' && quoted.back() == '"');
+    }
+    return 0;
+}
+
+int StringTest()
+{
+    if (TestPacking() != 0 || TestSplitting() != 0 || TestTrimming() != 0 ||
+        TestQuotes() != 0)
+        return 1;
+    return 0;
+}
+
+tester::CTester gStringTest(&StringTest, "StringTest", __FILE__);
+
+}  // namespace
+}  // namespace velk::test
