@@ -1,0 +1,81 @@
+// Self-test "CAnyContainerTest": values of several types in and out of any
+// containers, one of a type without stream operators among them.
+#include <string>
+#include <vector>
+
+#include "velk/tester/selftest.h"
+#include "velk/tester/tester.h"
+#include "velk/utils/containers/anycontainer/anycontainer.h"
+
+namespace velk::test {
+
+// Has no stream operators, so a container holds it without a text form.
+class CAnyFucker
+{
+public:
+    CAnyFucker() = default;
+    explicit CAnyFucker(int initial) : value(initial) {}
+
+    int value = 0;
+};
+
+namespace {
+
+// Casts the container to every type the test knows.
+void CastToAll(const CAnyContainer& any)
+{
+    CAnyContainerCast<int>(any);
+    CAnyContainerCast<unsigned int>(any);
+    CAnyContainerCast<float>(any);
+    CAnyContainerCast<double>(any);
+    CAnyContainerCast<short>(any);
+    CAnyContainerCast<long>(any);
+    CAnyContainerCast<bool>(any);
+    CAnyContainerCast<std::string>(any);
+    CAnyContainerCast<CAnyFucker>(any);
+}
+
+int AnyContainerTest()
+{
+    CAnyContainer any;
+    VELK_SELFTEST_CHECK(any.GetString().empty() && any.GetTypeName().empty());
+    any = 1;
+    VELK_SELFTEST_CHECK(CAnyContainerCast<int>(any) == 1);
+    any = 2u;
+    VELK_SELFTEST_CHECK(CAnyContainerCast<unsigned int>(any) == 2u);
+    any = std::string("word");
+    VELK_SELFTEST_CHECK(CAnyContainerCast<std::string>(any) == "word");
+    const CAnyContainer blank;
+    any = blank;
+    any.GetString();
+    any.GetTypeName();
+    any = CAnyFucker(5);
+    VELK_SELFTEST_CHECK(CAnyContainerCast<CAnyFucker>(any).value == 5);
+
+    CAnyContainer number;
+    number = 1;
+    CastToAll(number);
+    VELK_SELFTEST_CHECK(CAnyContainerCast<double>(number) == 1.0);
+    number = std::string("1");
+    CastToAll(number);
+    VELK_SELFTEST_CHECK(CAnyContainerCast<int>(number) == 1);
+
+    {
+        const CAnyContainer fromInt(1);
+        const CAnyContainer fromText(std::string("2"));
+    }
+
+    std::vector<CAnyContainer> values;
+    values.push_back(CAnyContainer(0));
+    values.push_back(CAnyContainer(std::string("1")));
+    values.push_back(CAnyContainer(2));
+    values.push_back(CAnyContainer(CAnyFucker(3)));
+    VELK_SELFTEST_CHECK(CAnyContainerCast<int>(values[1]) == 1);
+    VELK_SELFTEST_CHECK(CAnyContainerCast<CAnyFucker>(values[3]).value == 3);
+    return 0;
+}
+
+tester::CTester gAnyContainerTest(&AnyContainerTest, "CAnyContainerTest", __FILE__);
+
+}  // namespace
+}  // namespace velk::test
