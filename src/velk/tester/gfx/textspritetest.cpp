@@ -1,0 +1,28 @@
+// Self-tests "CTextSpriteTest", which saves a default text sprite to
+// "temp/textsprite.xml", and "CTextureManagerTest", which has nothing to do.
+#include "velk/gfx/textsprite/textsprite.h"
+#include "velk/tester/tester.h"
+#include "velk/utils/xml/xmlserialize.h"
+
+namespace velk::test {
+
+// Passes whether or not the file could be written (that is logged).
+int CTextSpriteTest()
+{
+    CTextSprite sprite;
+    XmlSave<CTextSprite>(sprite, "temp/textsprite.xml", "TextSprite");
+    return 0;
+}
+
+namespace {
+
+int TextureManagerTest()
+{
+    return 0;
+}
+
+tester::CTester gTextSpriteTest(&CTextSpriteTest, "CTextSpriteTest", __FILE__);
+tester::CTester gTextureManagerTest(&TextureManagerTest, "CTextureManagerTest", __FILE__);
+
+}  // namespace
+}  // namespace velk::test

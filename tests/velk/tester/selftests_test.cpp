@@ -1,0 +1,133 @@
+// The built-in self-tests, run the way a start-up line "starttask" of
+// "unittest" runs them: every one passes, headless, on a moving fake clock.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/fake_clock.h"
+#include "support/log_recorder.h"
+#include "support/temp_dir.h"
+#include "velk/console/consoleargs.h"
+#include "velk/io/path.h"
+#include "velk/tasks/kernel.h"
+#include "velk/tasks/taskfactory.h"
+#include "velk/tasks/fakethread.h"
+#include "velk/tester/tester.h"
+#include "velk/utils/xml/xmlfile.h"
+
+namespace {
+
+using velk::tester::CTester;
+
+const CTester& Registry()
+{
+    return *CTester::GetSingletonPtr();
+}
+
+std::vector<std::string> RegisteredNames()
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < Registry().GetNumberOfTests(); ++i)
+        names.push_back(Registry().GetTestName(i));
+    return names;
+}
+
+TEST(BuiltInSelfTests, EveryTestIsRegisteredOnceWithItsSourceFile)
+{
+    const std::vector<std::string> expected{
+        "CSingletonTest", "CStaticSingletonTest", "StringTest", "CArray2DTest",
+        "CMapHelperTest", "CMapHelperSortedTest", "CAnyContainerTest",
+        "CWeightedVectorTest", "CTimerTest", "CColorTest", "CProfilerTest", "CXmlTest",
+        "CSmartPtrTest", "CCalculatorTest", "CInfixToPostfixTest", "CPostfixTest",
+        "CPostfixAndInfixToPostfix", "CPostfixSinCosinTest", "CSSObjectTest",
+        "CSSObjectSerializeTest", "SignalSlotTest", "RandomTest", "CFakeThreadTest",
+        "CTextSpriteTest", "CTextureManagerTest", "CFileNameTest",
+        "CFileSystemTest", "CFileSystemBasicImplTest", "CInputStreamTest", "CPathTest"};
+    const std::vector<std::string> names = RegisteredNames();
+    for (const std::string& name : expected)
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+    for (int i = 0; i < Registry().GetNumberOfTests(); ++i)
+        EXPECT_TRUE(std::filesystem::exists(Registry().GetTestFile(i)))
+            << Registry().GetTestFile(i);
+}
+
+// A fresh working folder with "temp/" in it, and a global clock that moves
+// on by a millisecond per reading, so the tests' waits end at once.
+class SelfTestRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directory(folder.File("temp"));
+        savedPathBase = velk::CPath::GetWorkingDirectory();
+    }
+    void TearDown() override { velk::CPath::SetWorkingDirectory(savedPathBase); }
+
+    // Starts "unittest" through the task factory and gives the report's
+    // lines.
+    std::vector<std::string> StartUnitTest(const std::string& name)
+    {
+        velk::testing::LogRecorder log;
+        velk::CConsoleArgs none;
+        EXPECT_TRUE(velk::CTaskFactory::GetSingletonPtr()->StartTask("unittest", name, 100,
+                                                                      none));
+        return log.Texts();
+    }
+
+    velk::testing::TempDir folder;
+    velk::testing::ScopedWorkingDir inFolder{folder.Path()};
+    velk::testing::ScopedFakeClock clock{1000, 1};
+    std::string savedPathBase;
+};
+
+TEST_F(SelfTestRun, UnitTestTaskRunsEveryTestAndAllPass)
+{
+    const std::vector<std::string> report = StartUnitTest("unittest");
+    const auto count = [&report](const std::string& line) {
+        return std::count(report.begin(), report.end(), line + "\n");
+    };
+    EXPECT_EQ(count("Velk tester..."), 1);
+    for (const std::string& name : RegisteredNames())
+        EXPECT_EQ(count(name + " [OK]"), 1) << name;
+    EXPECT_EQ(count("All tests OK"), 1);
+    std::string joined;
+    for (const std::string& line : report)
+        joined += line;
+    EXPECT_EQ(joined.find("FAILED!"), std::string::npos) << joined;
+
+    // Its Init failed: the task is parked, never updated.
+    velk::CTask* task = velk::CTaskFactory::GetSingletonPtr()->GetTask("unittest");
+    ASSERT_NE(task, nullptr);
+    const velk::CKernel& kernel = *velk::CKernel::GetSingletonPtr();
+    const auto& running = kernel.GetRunningTasks();
+    const auto& paused = kernel.GetPausedTasks();
+    EXPECT_EQ(std::find(running.begin(), running.end(), task), running.end());
+    EXPECT_NE(std::find(paused.begin(), paused.end(), task), paused.end());
+}
+
+TEST_F(SelfTestRun, ASecondRunGivesTheSameReportAndLeavesNoThread)
+{
+    const std::vector<std::string> first = StartUnitTest("first");
+    const std::vector<std::string> second = StartUnitTest("second");
+    EXPECT_EQ(first, second);
+    EXPECT_FALSE(velk::CAutoList<velk::CFakeThread>::HasInstances());
+}
+
+TEST_F(SelfTestRun, TestsWriteTheirFilesUnderTemp)
+{
+    StartUnitTest("files");
+    EXPECT_EQ(velk::testing::ReadFile(folder.File("temp/test_xml.xml")),
+              "<Sprite>\n  <integer>\n    5\n  </integer>\n</Sprite>\n");
+    // The writer leaves a blank before the end of a start tag with attributes.
+    EXPECT_EQ(velk::testing::ReadFile(folder.File("temp/signal_test.xml")),
+              "<rootelement>\n  <Slot function=\"TestSlot\" target=\"test1\" >\n"
+              "  </Slot>\n</rootelement>\n");
+    auto textSprite = velk::XmlReadFile(folder.File("temp/textsprite.xml"));
+    ASSERT_NE(textSprite, nullptr);
+    EXPECT_EQ(textSprite->GetName(), "TextSprite");
+}
+
+}  // namespace
