@@ -33,7 +33,9 @@ const std::string kHeader = std::string(kRule) +
                             "\\( \\) Using Velk version 0\\.23\n"
                             "\\( \\) Build in Unknown compiler at \\w{3} [ \\d]\\d \\d{4} "
                             "\\d{2}:\\d{2}:\\d{2}\n" +
-                            kRule;
+                            kRule +
+                            // The built-in self-tests register before the entry runs.
+                            "(?:\\( \\) Registered test: \\w+\n)+";
 
 TEST(Startup, RunsTheScriptAndLeavesTheLog)
 {
@@ -56,6 +58,9 @@ TEST(Startup, RunsTheScriptAndLeavesTheLog)
         {"the game's script", gameScriptAndQuit.c_str(),
          noError + "\\( \\)   Using driver: dummy\n" + noError +
              "\\( \\) New window created succesfully\n" + noError},
+        // The self-tests run during start-up, on the real clock.
+        {"the self-tests", "starttask(\"unittest\")\n",
+         "\\( \\) Velk tester\\.\\.\\.\n[\\s\\S]*\\( \\) All tests OK\n\\( \\) \n"},
         {"unknown task types",
          "starttask(nosuchtype)\r\nstarttask(\"other\", x, 5)",
          "\\( \\) \\[ERROR\\] Trying to start a task nosuchtype that doesn't exist\\.\n"
