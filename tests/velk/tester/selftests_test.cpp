@@ -44,7 +44,7 @@ TEST(BuiltInSelfTests, EveryTestIsRegisteredOnceWithItsSourceFile)
         "CSmartPtrTest", "CCalculatorTest", "CInfixToPostfixTest", "CPostfixTest",
         "CPostfixAndInfixToPostfix", "CPostfixSinCosinTest", "CSSObjectTest",
         "CSSObjectSerializeTest", "SignalSlotTest", "RandomTest", "CFakeThreadTest",
-        "CTextSpriteTest", "CTextureManagerTest", "CFileNameTest",
+        "CTextSpriteTest", "CTextureManagerTest", "CWidgetTest", "CFileNameTest",
         "CFileSystemTest", "CFileSystemBasicImplTest", "CInputStreamTest", "CPathTest"};
     const std::vector<std::string> names = RegisteredNames();
     for (const std::string& name : expected)
