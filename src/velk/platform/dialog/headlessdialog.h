@@ -1,0 +1,23 @@
+// CHeadlessDialog: the dialog backend for runs where no one can answer
+// (tests, no terminal, the dummy video driver). It logs what the dialog
+// shows and presses its default button, never blocking.
+#ifndef VELK_PLATFORM_DIALOG_HEADLESSDIALOG_H
+#define VELK_PLATFORM_DIALOG_HEADLESSDIALOG_H
+
+#include "velk/platform/dialog/dialog.h"
+
+namespace velk {
+
+class CHeadlessDialog : public IDialogBackend
+{
+public:
+    // Logs, each as an "[ERROR] " line that starts with the title, every
+    // screen row of labels and one-line boxes (left to right; free-text boxes
+    // and buttons are left out), then the default button's text; presses
+    // the default button once and returns, closed or not.
+    void Run(CDialog& dialog, IDialogHandler& handler) override;
+};
+
+}  // namespace velk
+
+#endif
