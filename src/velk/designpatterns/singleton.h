@@ -39,6 +39,9 @@ public:
         sInstance = nullptr;
     }
 
+    // Whether the instance exists now, without making one.
+    static bool Exists() { return sInstance != nullptr; }
+
 private:
     inline static T* sInstance = nullptr;
 };
