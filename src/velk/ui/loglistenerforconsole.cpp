@@ -2,6 +2,7 @@
 #include "velk/ui/loglistenerforconsole.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "velk/gfx/font/font.h"
@@ -77,6 +78,13 @@ void CLogListenerForConsole::OnLog(const std::string& text, int level)
         mDirty = true;
     mEntries[mTotalHeight] = entry;
     mTotalHeight += entry.height;
+    if (mEntries.size() > kMaxEntries) {
+        auto keptFrom = mEntries.begin();
+        std::advance(keptFrom, static_cast<std::ptrdiff_t>(kDroppedEntries));
+        mEntries.erase(mEntries.begin(), keptFrom);
+        RenumberLines();
+        mDirty = true;
+    }
 }
 
 void CLogListenerForConsole::SetFont(CFont* font)

@@ -8,11 +8,16 @@
 //     15     | entry (first row 15)|   window {x, y, w, h}: rows y .. y+h-1
 //     ...    +---------------------+   drawn at (x, first row - y)
 //
+// The listener keeps the newest lines of the run: past kMaxEntries the
+// oldest kDroppedEntries go at once and the rest move up, so a long run (or
+// a replay that logs every event) cannot exhaust memory.
+//
 // One listener exists for the process (CreateInstance, called by a static
 // initialiser); it is taken from the log and deleted at exit.
 #ifndef VELK_UI_LOGLISTENERFORCONSOLE_H
 #define VELK_UI_LOGLISTENERFORCONSOLE_H
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -35,6 +40,9 @@ public:
         std::string text;  // with its "\n"
     };
 
+    static constexpr std::size_t kMaxEntries = 20000;
+    static constexpr std::size_t kDroppedEntries = 5000;
+
     // No font (every line 1 row high), nothing kept, dirty.
     CLogListenerForConsole() = default;
     ~CLogListenerForConsole() override = default;
@@ -48,7 +56,8 @@ public:
     static CLogListenerForConsole* GetInstance();
 
     // Keeps the line (levels below 0, the indent notices, are dropped) as
-    // the entry after the last; its height is measured with the font.
+    // the entry after the last; its height is measured with the font. The
+    // oldest lines go when there are too many (see kMaxEntries).
     void OnLog(const std::string& text, int level) override;
     // The font of every line (not owned; null: none). Re-measures all lines.
     void SetFont(CFont* font);

@@ -83,6 +83,20 @@ TEST(LogListenerForConsole, DrawsOnlyWhenSomethingInTheWindowChanged)
     EXPECT_TRUE(listener.Draw(nullptr, CRect<int>(0, 15, 300, 180), false));
 }
 
+TEST(LogListenerForConsole, DropsTheOldestLinesWhenThereAreTooMany)
+{
+    CLogListenerForConsole listener;
+    const std::size_t total = CLogListenerForConsole::kMaxEntries + 1;
+    for (std::size_t i = 0; i < total; ++i)
+        listener.OnLog("line " + std::to_string(i) + "\n", 1);
+    const std::size_t kept = total - CLogListenerForConsole::kDroppedEntries;
+    EXPECT_EQ(listener.GetEntries().size(), kept);
+    EXPECT_EQ(listener.GetLineCount(), static_cast<int>(kept));
+    EXPECT_EQ(listener.GetEntries().begin()->first, 0);
+    EXPECT_EQ(listener.GetEntries().begin()->second.text,
+              "line " + std::to_string(CLogListenerForConsole::kDroppedEntries) + "\n");
+}
+
 TEST(LogListenerForConsole, TheProcessListenerHearsTheLog)
 {
     CLogListenerForConsole* listener = CLogListenerForConsole::CreateInstance();
