@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/screen_fixture.h"
+#include "velk/gfx/factory/gfxfactory.h"
 #include "velk/gfx/font/font.h"
+#include "velk/gfx/font/systemfontloader.h"
+#include "velk/gfx/surface/pixel.h"
 #include "velk/utils/log/log.h"
 
 namespace velk {
@@ -105,6 +109,64 @@ TEST(LogListenerForConsole, TheProcessListenerHearsTheLog)
     EXPECT_EQ(CLogListenerForConsole::GetInstance(), listener);
     CLog::GetSingletonPtr()->Write("heard by the console\n");
     EXPECT_EQ(listener->GetEntries().rbegin()->second.text, "heard by the console\n");
+}
+
+}  // namespace
+}  // namespace velk
+
+namespace velk {
+namespace {
+
+// Draws into a real surface with the built-in font.
+class LogListenerDrawTest : public testing::ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        CSystemFontLoader(&font, "");
+        listener.SetFont(&font);
+        surface = Gfx::NewBuffer(400, 180);
+    }
+    void TearDown() override
+    {
+        Gfx::FreeImage(surface);
+        ScreenTest::TearDown();
+    }
+
+    // Whether any pixel of rows top .. top + 14 differs from the corner.
+    bool RowsInked(int top)
+    {
+        const CColor blank = surface->GetPixel(399, 179);
+        for (int y = top; y < top + 15; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const CColor c = surface->GetPixel(x, y);
+                if (c.r != blank.r || c.g != blank.g || c.b != blank.b || c.a != blank.a)
+                    return true;
+            }
+        return false;
+    }
+
+    CFont font;
+    CLogListenerForConsole listener;
+    IPixel* surface = nullptr;
+};
+
+TEST_F(LogListenerDrawTest, EntriesLandAtTheirRowMinusTheWindowTop)
+{
+    listener.OnLog("WWWW\n", 1);
+    listener.OnLog("\n", 1);
+    listener.OnLog("MMMM\n", 1);
+    // A short log asks for a window above row 0; it is drawn from the top.
+    ASSERT_TRUE(listener.Draw(surface, CRect<int>(0, 45 - 180, 400, 180), true));
+    EXPECT_TRUE(RowsInked(0));
+    EXPECT_FALSE(RowsInked(15));
+    EXPECT_TRUE(RowsInked(30));
+    EXPECT_FALSE(RowsInked(45));
+
+    ASSERT_TRUE(listener.Draw(surface, CRect<int>(0, 30, 400, 180), true));
+    EXPECT_TRUE(RowsInked(0));  // the third line, now first
+    EXPECT_FALSE(RowsInked(15));
 }
 
 }  // namespace
