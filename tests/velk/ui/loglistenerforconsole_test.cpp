@@ -131,6 +131,8 @@ protected:
     void TearDown() override
     {
         Gfx::FreeImage(surface);
+        // The font's sheet goes back while the graphics factory is still there.
+        font.SetImage(nullptr);
         ScreenTest::TearDown();
     }
 
