@@ -53,6 +53,16 @@ protected:
                   "</Sprite>\n"));
     }
 
+    // "data/gfx/numbers.ogf": the glyphs "+0123456789", each a 8 x 16 cell
+    // of full width, so a line is 16 pixels high and a glyph 8 wide.
+    static void WriteNumbersFont()
+    {
+        WriteImage("data/gfx/numbers.bmp", 88, 16);
+        EXPECT_TRUE(velk::testing::WriteFile(
+            "data/gfx/numbers.ogf",
+            "OGF;11;1;8;16;11;888;+0123456789;6464646464646464646464;data/gfx/numbers.bmp\n"));
+    }
+
 private:
     velk::testing::TempDir mDir;
     velk::testing::ScopedWorkingDir mWorkingDir;
