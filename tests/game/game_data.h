@@ -9,11 +9,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "support/screen_fixture.h"
 #include "support/temp_dir.h"
+#include "velk/gfx/sprite/screenlayer.h"
+#include "velk/gfx/sprite/sprite.h"
 
 namespace murrak::testing {
 
@@ -61,6 +64,18 @@ protected:
         EXPECT_TRUE(velk::testing::WriteFile(
             "data/gfx/numbers.ogf",
             "OGF;11;1;8;16;11;888;+0123456789;6464646464646464646464;data/gfx/numbers.bmp\n"));
+    }
+
+    // The sprites on the screen layer whose name (their file) is name, or
+    // every text sprite when name is "" (the score popups and boards).
+    static std::vector<velk::CSprite*> SpritesNamed(const std::string& name)
+    {
+        std::vector<velk::CSprite*> found;
+        for (velk::CSprite* sprite : velk::CScreenLayer::GetSingletonPtr()->GetChildren())
+            if (name.empty() ? sprite->GetSpriteType() == velk::CSprite::sprite_text
+                             : sprite->GetName() == name)
+                found.push_back(sprite);
+        return found;
     }
 
 private:
