@@ -18,15 +18,6 @@ CCalculator<double>& LayoutCalculator()
     return calculator;
 }
 
-int ClampToLayoutLimit(long long value)
-{
-    if (value > kLayoutLimit)
-        return kLayoutLimit;
-    if (value < -kLayoutLimit)
-        return -kLayoutLimit;
-    return static_cast<int>(value);
-}
-
 // Replaces prefix.x, prefix.y, prefix.w and prefix.h, in this order.
 std::string ReplaceRectNames(const std::string& prefix, const CRect<int>& rect,
                              std::string text)
@@ -38,6 +29,27 @@ std::string ReplaceRectNames(const std::string& prefix, const CRect<int>& rect,
 }
 
 }  // namespace
+
+int LimitToLayoutRange(long long value)
+{
+    if (value > kLayoutLimit)
+        return kLayoutLimit;
+    if (value < -kLayoutLimit)
+        return -kLayoutLimit;
+    return static_cast<int>(value);
+}
+
+int TruncateToLayoutRange(double value)
+{
+    const double truncated = std::trunc(value);
+    if (std::isnan(truncated))
+        return 0;
+    if (truncated >= kLayoutLimit)
+        return kLayoutLimit;
+    if (truncated <= -kLayoutLimit)
+        return -kLayoutLimit;
+    return static_cast<int>(truncated);
+}
 
 bool IsNotANumber(const std::string& text)
 {
@@ -61,21 +73,14 @@ int EvaluateLayoutExpression(const std::string& expression, const CWidget* widge
     // take part in the next widget's layout: every expression starts clean.
     CCalculator<double>& calculator = LayoutCalculator();
     calculator.Stack().clear();
-    const double value = std::trunc(calculator.Calculate(text));
-    if (std::isnan(value))
-        return 0;
-    if (value >= kLayoutLimit)
-        return kLayoutLimit;
-    if (value <= -kLayoutLimit)
-        return -kLayoutLimit;
-    return static_cast<int>(value);
+    return TruncateToLayoutRange(calculator.Calculate(text));
 }
 
 int ReadLayoutNumber(const std::string& text)
 {
     long long value = 0;
     ConvertFromString(text, value);
-    return ClampToLayoutLimit(value);
+    return LimitToLayoutRange(value);
 }
 
 }  // namespace velk::ui

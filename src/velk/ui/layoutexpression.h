@@ -11,10 +11,15 @@ namespace velk::ui {
 
 class CWidget;
 
-// The largest distance from 0, in pixels, of a value a layout gives: the
-// values stay far enough inside int that sums of a few of them do not
-// overflow.
+// The largest distance from 0, in pixels, of a widget's coordinates and
+// sizes as layouts, moves, resizes and relayouts compute them: the values
+// stay far enough inside int that sums of a few of them do not overflow.
 constexpr int kLayoutLimit = 1 << 28;
+
+// value cut to -kLayoutLimit .. kLayoutLimit.
+int LimitToLayoutRange(long long value);
+// value truncated toward zero and cut the same way; not a number gives 0.
+int TruncateToLayoutRange(double value);
 
 // False for a plain number: the text without surrounding blanks and tabs is
 // empty, or (after one leading sign, when more follows) only of

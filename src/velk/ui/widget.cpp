@@ -2,7 +2,6 @@
 #include "velk/ui/widget.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "velk/ui/gfxhandler.h"
@@ -15,11 +14,6 @@ namespace {
 CSpriteHandler* Gfx()
 {
     return CSpriteHandler::GetSingletonPtr();
-}
-
-int Truncate(double value)
-{
-    return static_cast<int>(std::trunc(value));
 }
 
 bool IsMouseRoutingType(int type)
@@ -288,7 +282,9 @@ void CWidget::MoveBy(CPoint<int> delta)
 {
     if (delta.x == 0 && delta.y == 0)
         return;
-    CRect<int> moved(mRect.x + delta.x, mRect.y + delta.y, mRect.w, mRect.h);
+    CRect<int> moved(LimitToLayoutRange(static_cast<long long>(mRect.x) + delta.x),
+                     LimitToLayoutRange(static_cast<long long>(mRect.y) + delta.y), mRect.w,
+                     mRect.h);
     if (mParent != nullptr)
         moved = mParent->ClampChildRect(moved);
     const CPoint<int> actual(moved.x - mRect.x, moved.y - mRect.y);
@@ -303,7 +299,8 @@ void CWidget::Resize(CPoint<int> size)
 {
     if (size.x == mRect.w && size.y == mRect.h)
         return;
-    CRect<int> resized(mRect.x, mRect.y, size.x, size.y);
+    CRect<int> resized(mRect.x, mRect.y, LimitToLayoutRange(size.x),
+                       LimitToLayoutRange(size.y));
     if (mParent != nullptr)
         resized = mParent->ClampChildRect(resized);
     if (resized.w == mRect.w && resized.h == mRect.h)
@@ -340,15 +337,16 @@ void CWidget::Relayout(CRect<int> previous)
     const double sx = static_cast<double>(parentRect.w) / previous.w;
     const double sy = static_cast<double>(parentRect.h) / previous.h;
     if (mode == kLayoutScale) {
-        const int w = Truncate(mRect.w * sx);
-        const int h = Truncate(mRect.h * sy);
+        const int w = TruncateToLayoutRange(mRect.w * sx);
+        const int h = TruncateToLayoutRange(mRect.h * sy);
         const CRect<int> relative = GetRelativeRect();
-        MoveBy(Truncate(relative.x * sx) - relative.x, Truncate(relative.y * sy) - relative.y);
+        MoveBy(TruncateToLayoutRange(relative.x * sx) - relative.x,
+               TruncateToLayoutRange(relative.y * sy) - relative.y);
         Resize(w, h);
     } else {
         const int cx = mRect.x + mRect.w / 2;
         const int cy = mRect.y + mRect.h / 2;
-        MoveBy(Truncate(cx * sx - cx), Truncate(cy * sy - cy));
+        MoveBy(TruncateToLayoutRange(cx * sx - cx), TruncateToLayoutRange(cy * sy - cy));
     }
 }
 

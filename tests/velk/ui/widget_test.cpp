@@ -215,6 +215,24 @@ TEST_F(WidgetTest, ResizeRelaysChildrenByTheirLayoutMode)
     EXPECT_EQ(scaled->GetRect(), CRect<int>(20, 40, 60, 80));
 }
 
+TEST_F(WidgetTest, GeometryStaysWithinTheLayoutLimit)
+{
+    CWidget* child = Make(root.get(), {10, 20, 30, 40}, "child");
+    child->SetLayout("999999999999", "0", "10 ^ 400", "0 - 10 ^ 400");
+    EXPECT_EQ(child->GetRect(), CRect<int>(kLayoutLimit, 0, kLayoutLimit, -kLayoutLimit));
+    EXPECT_EQ(EvaluateLayoutExpression("sqrt(0 - 1)", nullptr, nullptr), 0);
+
+    root->Resize(2, 2);
+    child->SetLayout("0", "0", "1000", "1000");
+    root->Resize(2000000000, 2000000000);  // scales the child by 2^27
+    EXPECT_EQ(root->GetRect(), CRect<int>(0, 0, kLayoutLimit, kLayoutLimit));
+    EXPECT_EQ(child->GetRect(), CRect<int>(0, 0, kLayoutLimit, kLayoutLimit));
+    root->MoveBy(2000000000, -2000000000);
+    EXPECT_EQ(root->GetRect().x, kLayoutLimit);
+    EXPECT_EQ(child->GetRect().x, kLayoutLimit);
+    EXPECT_EQ(child->GetRect().y, -kLayoutLimit);
+}
+
 TEST_F(WidgetTest, PlainNumbersGiveAnAbsoluteRectAndNoLayout)
 {
     CWidget* child = Make(root.get(), {1, 2, 3, 4}, "child");
