@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "support/fake_clock.h"
+#include "velk/gfx/animation/animatedsprite.h"
+#include "velk/gfx/animation/animation.h"
 #include "ui_test_helpers.h"
 #include "velk/utils/signalslot/slot.h"
 
@@ -139,6 +141,21 @@ TEST_F(ButtonWidgetTest, DestroyingTheButtonLeavesTheCaptureAndDisconnects)
     delete &button;
     EXPECT_FALSE(HasMouseCapture(&button));
     EXPECT_EQ(owner.slots.GetCount(), 0u);
+}
+
+TEST_F(ButtonWidgetTest, AnAnimatedSpritePlaysTheMouseStateAnimations)
+{
+    auto* sprite = new CAnimatedSprite;
+    for (const char* name : {"mouse_over", "mouse_out", "mouse_button_down", "mouse_button_up"})
+        sprite->AddAnimation(new CAnimation(name));
+    button.SetSprite(sprite);
+    Send(kEventMouseMove, 15, 15, 0);
+    ASSERT_NE(sprite->GetCurrentAnimation(), nullptr);
+    EXPECT_EQ(sprite->GetCurrentAnimation()->GetName(), "mouse_over");
+    Send(kEventMouseButtonDown, 15, 15);
+    EXPECT_EQ(sprite->GetCurrentAnimation()->GetName(), "mouse_button_down");
+    Send(kEventMouseButtonUp, 15, 15);
+    EXPECT_EQ(sprite->GetCurrentAnimation()->GetName(), "mouse_button_up");
 }
 
 TEST_F(ButtonWidgetTest, AButtonKeepsItsCentresProportionalPlace)
