@@ -2,6 +2,7 @@
 #include "velk/ui/widgetfactory.h"
 
 #include "velk/ui/buttonwidget.h"
+#include "velk/ui/consolewidget.h"
 #include "velk/ui/desktopwidget.h"
 #include "velk/ui/textinputwidget.h"
 #include "velk/ui/windowwidget.h"
@@ -36,6 +37,7 @@ bool RegisterToolkitTypes()
 {
     CWidgetFactory* factory = CWidgetFactory::GetSingletonPtr();
     factory->RegisterMaker<CButtonWidget>("CButtonWidget");
+    factory->RegisterMaker<CConsoleWidget>("CConsoleWidget");
     factory->AddMaker("CDesktopWidget", new impl::CDesktopFactoryMaker);
     factory->RegisterMaker<CTextInputWidget>("CTextInputWidget");
     factory->RegisterMaker<CWidget>("CWidget");

@@ -346,6 +346,22 @@ TEST_F(PixelTest, RotateTurnsTheView)
     EXPECT_GT(eighth->GetFullHeight(), 40);
 }
 
+TEST_F(PixelTest, RotatedCornersOfAKeyedAlphaImageAreTransparent)
+{
+    PixelPtr source = MakeImage(20, 20, [](int, int) { return CColor(0, 200, 0, 255); });
+    SDL_Surface* surface = SurfaceOf(source.get());
+    const Uint32 magenta = SDL_MapRGB(surface->format, 255, 0, 255);
+    SDL_SetColorKey(surface, SDL_SRCCOLORKEY, magenta);
+    PixelPtr turned(source->Rotate(45));
+    ASSERT_GT(turned->GetFullWidth(), 20);
+    const CColor corner = turned->GetPixel(0, 0);
+    EXPECT_EQ(corner.a, 0);
+    EXPECT_FALSE(corner.r == 255 && corner.g == 0 && corner.b == 255);
+    // The source keeps its key.
+    EXPECT_TRUE(surface->flags & SDL_SRCCOLORKEY);
+    EXPECT_EQ(surface->format->colorkey, magenta);
+}
+
 TEST_F(PixelTest, SaveToFilePicksTheFormatByTheExactEnding)
 {
     velk::testing::TempDir dir;

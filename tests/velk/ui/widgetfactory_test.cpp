@@ -8,6 +8,7 @@
 
 #include "support/log_recorder.h"
 #include "velk/ui/buttonwidget.h"
+#include "velk/ui/consolewidget.h"
 #include "velk/ui/desktopwidget.h"
 #include "velk/ui/textinputwidget.h"
 #include "velk/ui/windowwidget.h"
@@ -25,6 +26,7 @@ TEST(WidgetFactoryTest, TheToolkitsTypesAreRegisteredBeforeMain)
     };
     const Case cases[] = {
         {"CButtonWidget", typeid(CButtonWidget)},
+        {"CConsoleWidget", typeid(CConsoleWidget)},
         {"CTextInputWidget", typeid(CTextInputWidget)},
         {"CWidget", typeid(CWidget)},
         {"CWindowWidget", typeid(CWindowWidget)},

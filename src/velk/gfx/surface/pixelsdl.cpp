@@ -314,7 +314,19 @@ IPixel* CPixelSDL::Rotate(float degrees)
     SDL_Surface* view = GetClippedSurface();
     if (view == nullptr || view->w <= 0 || view->h <= 0)
         return new CPixelSDL();
-    return new CPixelSDL(rotozoomSurface(view, degrees, 1.0, sRotateSmoothing));
+    // The rotozoomer fills the corners of its result with the source's colour
+    // key. A loaded image carries the magenta key, which SDL ignores when it
+    // blits per-pixel alpha, so the corners would show as a magenta box: let
+    // them be transparent black instead.
+    const Uint32 flags = view->flags;
+    const Uint32 key = view->format->colorkey;
+    const bool clearKey = view->format->Amask != 0 && (flags & SDL_SRCCOLORKEY) != 0;
+    if (clearKey)
+        SDL_SetColorKey(view, 0, 0);
+    SDL_Surface* rotated = rotozoomSurface(view, degrees, 1.0, sRotateSmoothing);
+    if (clearKey)
+        SDL_SetColorKey(view, flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL), key);
+    return new CPixelSDL(rotated);
 }
 
 IPixel* CPixelSDL::Clone()
