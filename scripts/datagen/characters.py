@@ -4,8 +4,7 @@ and three moods (calm, spinning, spinning hard)."""
 
 import math
 
-from .canvas import (capsule, circle, ellipse, fuzzy_circle, grow, mix, polygon,
-                     ring, union)
+from .canvas import capsule, circle, ellipse, fuzzy_circle, grow, mix, polygon, union
 
 INK = (40, 22, 40)
 

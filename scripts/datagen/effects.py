@@ -5,9 +5,9 @@ labels of the head-up display."""
 import math
 
 from . import characters
-from .canvas import Canvas, box, capsule, circle, ellipse, grow, hash01, mix, polygon, union
+from .canvas import Canvas, box, capsule, circle, grow, hash01, mix, polygon
 from .lettering import draw_centred, draw_text, text_width
-from .scenery import _flames
+from .scenery import flames
 
 INK = characters.INK
 CREAM = (255, 244, 214)
@@ -68,7 +68,7 @@ def hellfire(frame, k):
         return
     t = k / float(frames - 2)
     height = 118 * math.sin(math.pi * (0.15 + 0.85 * t))
-    _flames(frame, 14, 86, 121, max(8.0, height), 40 + k, phase=k * 1.3)
+    flames(frame, 14, 86, 121, max(8.0, height), 40 + k, phase=k * 1.3)
     for i in range(5):
         x = 20 + 56 * hash01(k, i)
         y = 120 - height * (0.4 + 0.7 * hash01(k + 9, i))
@@ -76,7 +76,7 @@ def hellfire(frame, k):
 
 
 def oven_burning(frame, k):
-    _flames(frame, 2, 64, 100, 66 + 14 * math.sin(k * 1.7), 60 + k, phase=k * 1.9)
+    flames(frame, 2, 64, 100, 66 + 14 * math.sin(k * 1.7), 60 + k, phase=k * 1.9)
 
 
 def bonus_sign(text, colours):

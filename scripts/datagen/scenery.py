@@ -41,30 +41,30 @@ def blank(width, height):
 
 
 def oven_door():
-    """The oven's front door, 64 x 300, drawn from the top-left corner of the
-    screen; it slides up 100 pixels while open."""
+    """The oven's front door, 64 x 300 from the top-left corner of the
+    screen (its right edge at x 53, where the door's body ends); it slides up
+    100 pixels while open."""
     w, h = 64, 300
     c = Canvas(w, h)
     metal = lambda x, y: mix((92, 98, 112), (150, 158, 172), 0.5 + 0.5 * math.sin(x * 0.09))
-    c.shape(box(w / 2 - 4, h / 2, w / 2 - 2, h / 2 - 1, 6), (0, 0, w, h), INK)
-    c.shape(box(w / 2 - 4, h / 2, w / 2 - 5, h / 2 - 4, 4), (0, 0, w, h), metal)
+    c.shape(box(26, h / 2, 27, h / 2 - 1, 6), (0, 0, w, h), INK)
+    c.shape(box(26, h / 2, 24, h / 2 - 4, 4), (0, 0, w, h), metal)
     # rivets and the window with its glow
     for y in range(14, h - 10, 40):
-        for x in (8, w - 16):
+        for x in (7, 45):
             c.shape(circle(x, y, 2.2), (x - 3, y - 3, x + 3, y + 3), (210, 214, 224))
-    glow = lambda x, y: mix((255, 226, 120), (214, 70, 20), min(1.0, math.hypot(x - 26, y - 150) / 26.0))
-    c.shape(grow(ellipse(26, 150, 17, 34), 3), (4, 112, 48, 188), INK)
-    c.shape(ellipse(26, 150, 17, 34), (6, 114, 46, 186), glow)
+    glow = lambda x, y: mix((255, 226, 120), (214, 70, 20), min(1.0, math.hypot(x - 24, y - 150) / 24.0))
+    c.shape(grow(ellipse(24, 150, 15, 34), 3), (4, 112, 44, 188), INK)
+    c.shape(ellipse(24, 150, 15, 34), (6, 114, 42, 186), glow)
     for k in range(3):
-        c.shape(capsule(16 + k * 10, 122, 16 + k * 10, 178, 1.2), (8, 118, 44, 182), (80, 30, 20), 0.6)
+        c.shape(capsule(15 + k * 9, 122, 15 + k * 9, 178, 1.2), (8, 118, 40, 182), (80, 30, 20), 0.6)
     # handle
-    c.shape(capsule(50, 120, 50, 180, 3.2), (44, 114, 58, 186), INK)
-    c.shape(capsule(50, 120, 50, 180, 2.0), (44, 114, 58, 186), (230, 200, 120))
-    draw_text(c, "O", 18, 30, 2, CREAM, None, INK, 1)
+    c.shape(capsule(45, 120, 45, 180, 3.2), (39, 114, 52, 186), INK)
+    c.shape(capsule(45, 120, 45, 180, 2.0), (39, 114, 52, 186), (230, 200, 120))
     return c
 
 
-def _flames(c, left, right, base_y, height, seed, phase=0.0, opacity=1.0):
+def flames(c, left, right, base_y, height, seed, phase=0.0, opacity=1.0):
     """A row of flame tongues standing on base_y, reaching up to height."""
     k = 0
     x = left
@@ -126,7 +126,7 @@ def room_background():
             lambda x, y: mix((255, 140, 40), (44, 26, 28), min(1.0, math.hypot((x - 10) / 70.0, (y - 230) / 50.0))))
     for y in (200, 230, 260):
         c.fill_rect(0, y, 60, y + 3, (60, 50, 54))
-    _flames(c, 100, 712, 602, 70, 3, opacity=0.9)
+    flames(c, 100, 712, 602, 70, 3, opacity=0.9)
     return c
 
 
@@ -141,7 +141,7 @@ def _sky(c, seed):
 def title_screen():
     c = Canvas(800, 600)
     _sky(c, 11)
-    _flames(c, -20, 820, 604, 90, 5)
+    flames(c, -20, 820, 604, 90, 5)
     draw_centred(c, "MURRAK", 400, 40, 11, (255, 236, 120), (240, 120, 40),
                  outline=INK, outline_width=5, shadow=(0, 0, 0), shadow_offset=8)
     characters.draw_murr(c, 400, 340, 2.4)
@@ -169,7 +169,7 @@ HELP_LINES = [
 def help_screen():
     c = Canvas(800, 600)
     _sky(c, 21)
-    _flames(c, -20, 820, 604, 50, 9)
+    flames(c, -20, 820, 604, 50, 9)
     c.shape(grow(box(400, 322, 372, 258, 18), 4), (20, 56, 780, 590), INK)
     c.shape(box(400, 322, 372, 258, 18), (24, 60, 776, 586),
             lambda x, y: mix((255, 244, 214), (236, 206, 160), (y - 60) / 530.0))

@@ -52,7 +52,7 @@ def mew(pitch, length, rise, seed):
         mouth = 0.35 + 0.65 * min(1.0, t * 5)     # the "m" opens into "ew"
         voice = (math.sin(phase) + mouth * 0.5 * math.sin(2 * phase)
                  + mouth * 0.3 * math.sin(3 * phase) + 0.12 * math.sin(5 * phase))
-        samples.append(0.45 * envelope * (voice + 0.08 * noise()))
+        samples.append(0.85 * envelope * (voice + 0.08 * noise()))
     return wav_bytes(samples)
 
 
@@ -81,7 +81,7 @@ def burn():
         band += 0.5 * (low - band)
         envelope = min(1.0, t * 8) * (1.0 - t) ** 1.2
         pop = crackle()
-        snap = pop * 0.9 if abs(pop) > 0.985 else 0.0
+        snap = pop * 0.5 if abs(pop) > 0.985 else 0.0
         roar = 0.25 * math.sin(2 * math.pi * (70 + 40 * t) * i / RATE)
         samples.append(envelope * (1.6 * band + roar * 0.6) + snap * (1.0 - t))
     return wav_bytes(samples)
