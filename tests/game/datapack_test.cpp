@@ -19,6 +19,9 @@
 #include "support/log_recorder.h"
 #include "support/screen_fixture.h"
 #include "support/temp_dir.h"
+#include "velk/gfx/animation/animatedsprite.h"
+#include "velk/gfx/animation/animation.h"
+#include "velk/gfx/animation/framerect.h"
 #include "velk/gfx/factory/gfxfactory.h"
 #include "velk/gfx/font/font.h"
 #include "velk/gfx/font/ogffontloader.h"
@@ -254,11 +257,11 @@ TEST_F(DataPackTest, EverySpriteDescriptionLoads)
 
         std::unique_ptr<CSprite> sprite(CSpriteFactory::GetSingletonPtr()->LoadSprite(file));
         ASSERT_NE(sprite, nullptr) << file;
+        EXPECT_EQ(sprite->GetSpriteType(), type->second) << file;
         EXPECT_EQ(sprite->GetRect(), RectOf(*rect)) << file;
         EXPECT_GT(sprite->GetRect().w, 0) << file;
         EXPECT_GT(sprite->GetRect().h, 0) << file;
         if (type->second == CSprite::sprite_text) {
-            EXPECT_EQ(sprite->GetSpriteType(), CSprite::sprite_text) << file;
             auto* text = static_cast<velk::CTextSprite*>(sprite.get());
             EXPECT_NE(text->GetFont(), nullptr) << file;
             continue;
@@ -273,7 +276,7 @@ TEST_F(DataPackTest, EverySpriteDescriptionLoads)
 }
 
 // Animations start when read, and every frame shows a rectangle of its sheet
-// of the sprite's size.
+// of the sprite's size; the engine reads them all.
 TEST_F(DataPackTest, AnimationsShowFramesOfTheirSheets)
 {
     int animated = 0;
@@ -309,6 +312,22 @@ TEST_F(DataPackTest, AnimationsShowFramesOfTheirSheets)
             }
         }
         EXPECT_TRUE(currentFound) << file << " starts no animation of its own";
+
+        std::unique_ptr<CSprite> sprite(CSpriteFactory::GetSingletonPtr()->LoadSprite(file));
+        ASSERT_EQ(sprite->GetSpriteType(), CSprite::sprite_animated) << file;
+        auto* read = static_cast<velk::CAnimatedSprite*>(sprite.get());
+        EXPECT_TRUE(read->IsPlaying()) << file;
+        ASSERT_NE(read->GetCurrentAnimation(), nullptr) << file;
+        EXPECT_EQ(read->GetCurrentAnimation()->GetName(), current) << file;
+        const std::vector<CXmlNode*> frames =
+            Children(*Children(*root, "Animation").front(), "Frame");
+        ASSERT_EQ(read->GetCurrentAnimation()->GetFrameCount(), int(frames.size())) << file;
+        for (int k = 0; k < int(frames.size()); ++k) {
+            ASSERT_EQ(read->GetCurrentAnimation()->GetFrame(k)->GetType(),
+                      velk::IFrame::frame_rect) << file;
+            auto* frame = static_cast<velk::CFrameRect*>(read->GetCurrentAnimation()->GetFrame(k));
+            EXPECT_EQ(frame->GetRect(), RectOf(*Child(*frames[k], "Rect"))) << file;
+        }
     }
     EXPECT_EQ(animated, 6);
 }
