@@ -171,19 +171,22 @@ TEST(DataPack, NamesOnlyFilesItHoldsAndHoldsOnlyNamedFiles)
         EXPECT_EQ(named.count(file), 1u) << file << " is named by nothing";
 }
 
-// The pack's tests run in the game folder, where the program finds its data,
-// with the graphics factory of the headless screen installed.
+// The pack's tests run in a folder of their own whose "data" leads to the
+// game's data, so the files' names resolve as in the game and nothing the
+// test logs lands in the source tree; the headless screen's graphics factory
+// is installed.
 class DataPackTest : public velk::testing::ScreenTest
 {
 protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        inGameDir = std::make_unique<velk::testing::ScopedWorkingDir>(GameDir());
+        std::filesystem::create_directory_symlink(GameDir() + "/data", dir.File("data"));
+        inDataDir = std::make_unique<velk::testing::ScopedWorkingDir>(dir.Path());
     }
     void TearDown() override
     {
-        inGameDir.reset();
+        inDataDir.reset();
         ScreenTest::TearDown();
     }
 
@@ -198,7 +201,8 @@ protected:
         return size;
     }
 
-    std::unique_ptr<velk::testing::ScopedWorkingDir> inGameDir;
+    velk::testing::TempDir dir;
+    std::unique_ptr<velk::testing::ScopedWorkingDir> inDataDir;
 };
 
 TEST_F(DataPackTest, EveryPictureLoads)
