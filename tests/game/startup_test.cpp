@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/game_folder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -47,17 +48,17 @@ TEST(Startup, RunsTheScriptAndLeavesTheLog)
     };
     // The game's script opens the window (on the dummy video driver here)
     // and starts its tasks; the quit after it ends the run after one pass.
+    // Its errors are checked apart (below).
     const std::string gameScript =
         velk::testing::ReadFile(std::string(VELK_GAME_DIR) + "/autoexec.txt");
     ASSERT_FALSE(gameScript.empty());
     const std::string gameScriptAndQuit = gameScript + "\nquit()\n";
-    const std::string noError = "(?:(?!\\[ERROR\\])[\\s\\S])*";
     const Case cases[] = {
         {"quit", "quit()\n", ""},
         {"no script", nullptr, ""},
         {"the game's script", gameScriptAndQuit.c_str(),
-         noError + "\\( \\)   Using driver: dummy\n" + noError +
-             "\\( \\) New window created succesfully\n" + noError},
+         "[\\s\\S]*\\( \\)   Using driver: dummy\n[\\s\\S]*"
+         "\\( \\) New window created succesfully\n[\\s\\S]*"},
         // The self-tests run during start-up, on the real clock.
         {"the self-tests", "starttask(\"unittest\")\n",
          "\\( \\) Velk tester\\.\\.\\.\n[\\s\\S]*\\( \\) All tests OK\n\\( \\) \n"},
@@ -72,9 +73,14 @@ TEST(Startup, RunsTheScriptAndLeavesTheLog)
         if (test.script != nullptr) {
             ASSERT_TRUE(velk::testing::WriteFile(dir.File("autoexec.txt"), test.script));
         }
+        const bool gameScript = test.script == gameScriptAndQuit.c_str();
+        const bool withData = gameScript && velk::testing::LinkGameData(VELK_GAME_DIR, dir.Path());
         EXPECT_EQ(RunProgramIn(dir.Path()), 0);
         const std::string log = velk::testing::ReadFile(dir.File("log.txt"));
         EXPECT_TRUE(std::regex_match(log, std::regex(kHeader + test.logAfterHeader))) << log;
+        if (gameScript) {
+            EXPECT_EQ(velk::testing::ErrorLines(log, !withData), "") << log;
+        }
     }
 }
 

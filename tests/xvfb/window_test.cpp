@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/game_folder.h"
 #include "support/temp_dir.h"
 #include "velk/console/application.h"
 #include "velk/console/applicationfactory.h"
@@ -149,8 +150,9 @@ protected:
         return 0;
     }
 
-    // Closes the window and waits for the program to end.
-    void Close(Program& program, XServer::WindowId window)
+    // Closes the window and waits for the program to end; its log must hold
+    // no error (but the reports of missing game data when withoutData).
+    void Close(Program& program, XServer::WindowId window, bool withoutData = false)
     {
         x.RequestClose(window);
         for (auto deadline = Clock::now() + kPatience; !program.Ended() && Clock::now() < deadline;)
@@ -159,7 +161,7 @@ protected:
         EXPECT_EQ(program.ExitCode(), 0);
         const std::string log = program.Log();
         EXPECT_NE(log.find("Using driver: x11"), std::string::npos) << log;
-        EXPECT_EQ(log.find("[ERROR]"), std::string::npos) << log;
+        EXPECT_EQ(velk::testing::ErrorLines(log, withoutData), "") << log;
     }
 
     void SetUp() override { ASSERT_TRUE(x.Connected()) << "no X server: run under xvfb-run"; }
@@ -173,6 +175,7 @@ TEST_F(WindowTest, TheGameOpensItsWindowAndEndsWhenItIsClosed)
     const std::string script =
         velk::testing::ReadFile(std::string(VELK_GAME_DIR) + "/autoexec.txt");
     ASSERT_TRUE(velk::testing::WriteFile(dir.File("autoexec.txt"), script));
+    const bool withData = velk::testing::LinkGameData(VELK_GAME_DIR, dir.Path());
     Program program(dir.Path(), RunMurrak);
     ASSERT_TRUE(program.Started());
 
@@ -183,7 +186,7 @@ TEST_F(WindowTest, TheGameOpensItsWindowAndEndsWhenItIsClosed)
     ASSERT_TRUE(x.GetSize(window, &width, &height));
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 600);
-    Close(program, window);
+    Close(program, window, !withData);
     EXPECT_EQ(x.FindNamed("murrak"), 0u);
 }
 
