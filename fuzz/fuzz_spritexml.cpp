@@ -6,29 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 
-#include <unistd.h>
-
+#include "fuzz_support.h"
 #include "velk/gfx/sprite/sprite.h"
-#include "velk/utils/xml/xmlhandler.h"
-#include "velk/utils/xml/xmlnode.h"
-#include "velk/utils/xml/xmlparser.h"
 #include "velk/utils/xml/xmlserialize.h"
 
 namespace {
-
-std::unique_ptr<velk::CXmlNode> Parse(const std::string& text)
-{
-    velk::CXmlHandler handler;
-    velk::CXmlParser parser(&handler);
-    std::istringstream in(text);
-    parser.ParseStream(in, "fuzz.xml");
-    return std::unique_ptr<velk::CXmlNode>(handler.GetRoot());
-}
 
 bool SameFields(const velk::CSprite& a, const velk::CSprite& b)
 {
@@ -40,20 +25,14 @@ bool SameFields(const velk::CSprite& a, const velk::CSprite& b)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The log's file listener writes "log.txt" in the working directory.
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("velk-fuzz-spritexml-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    std::filesystem::remove(folder / "log.txt");
-    std::filesystem::create_symlink("/dev/null", folder / "log.txt");
-    std::filesystem::current_path(folder);
+    velk::fuzz::WorkInScratchFolder("spritexml");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::unique_ptr<velk::CXmlNode> tree = Parse(text);
+    std::unique_ptr<velk::CXmlNode> tree = velk::fuzz::ParseXml(text);
     if (tree == nullptr)
         return 0;
     velk::CSprite sprite;

@@ -5,31 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "velk/utils/xml/xmlhandler.h"
-#include "velk/utils/xml/xmlnode.h"
-#include "velk/utils/xml/xmlparser.h"
+#include "fuzz_support.h"
 #include "velk/utils/xml/xmlstreamhandler.h"
 
 namespace {
 
 constexpr int kMaxDepthToWrite = 64;
-
-std::unique_ptr<velk::CXmlNode> Parse(const std::string& text)
-{
-    velk::CXmlHandler handler;
-    velk::CXmlParser parser(&handler);
-    std::istringstream in(text);
-    parser.ParseStream(in, "fuzz.xml");
-    return std::unique_ptr<velk::CXmlNode>(handler.GetRoot());
-}
 
 bool IsPlainName(const std::string& name)
 {
@@ -76,20 +62,14 @@ void Describe(const velk::CXmlNode& root, std::string& text, bool& writable)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The log's file listener writes "log.txt" in the working directory.
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("velk-fuzz-xml-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    std::filesystem::remove(folder / "log.txt");
-    std::filesystem::create_symlink("/dev/null", folder / "log.txt");
-    std::filesystem::current_path(folder);
+    velk::fuzz::WorkInScratchFolder("xml");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::unique_ptr<velk::CXmlNode> tree = Parse(text);
+    std::unique_ptr<velk::CXmlNode> tree = velk::fuzz::ParseXml(text);
     if (tree == nullptr)
         return 0;
     std::string before;
@@ -100,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::ostringstream out;
     velk::CXmlStreamHandler().WriteNode(*tree, out);
-    std::unique_ptr<velk::CXmlNode> again = Parse(out.str());
+    std::unique_ptr<velk::CXmlNode> again = velk::fuzz::ParseXml(out.str());
     std::string after;
     bool ignored = true;
     if (again != nullptr)
