@@ -53,12 +53,17 @@ TEST(Startup, RunsTheScriptAndLeavesTheLog)
         velk::testing::ReadFile(std::string(VELK_GAME_DIR) + "/autoexec.txt");
     ASSERT_FALSE(gameScript.empty());
     const std::string gameScriptAndQuit = gameScript + "\nquit()\n";
+    // The developer console open at the end: the ui task takes its window
+    // down with the desktop before the debug task goes.
+    const std::string gameScriptWithConsole = gameScript + "\ndebug::ToggleConsole()\nquit()\n";
     const Case cases[] = {
         {"quit", "quit()\n", ""},
         {"no script", nullptr, ""},
         {"the game's script", gameScriptAndQuit.c_str(),
          "[\\s\\S]*\\( \\)   Using driver: dummy\n[\\s\\S]*"
          "\\( \\) New window created succesfully\n[\\s\\S]*"},
+        {"the game's script with the console open", gameScriptWithConsole.c_str(),
+         "[\\s\\S]*\\( \\) New window created succesfully\n[\\s\\S]*"},
         // The self-tests run during start-up, on the real clock.
         {"the self-tests", "starttask(\"unittest\")\n",
          "\\( \\) Velk tester\\.\\.\\.\n[\\s\\S]*\\( \\) All tests OK\n\\( \\) \n"},
@@ -73,7 +78,8 @@ TEST(Startup, RunsTheScriptAndLeavesTheLog)
         if (test.script != nullptr) {
             ASSERT_TRUE(velk::testing::WriteFile(dir.File("autoexec.txt"), test.script));
         }
-        const bool gameScript = test.script == gameScriptAndQuit.c_str();
+        const bool gameScript = test.script == gameScriptAndQuit.c_str() ||
+                                test.script == gameScriptWithConsole.c_str();
         const bool withData = gameScript && velk::testing::LinkGameData(VELK_GAME_DIR, dir.Path());
         EXPECT_EQ(RunProgramIn(dir.Path()), 0);
         const std::string log = velk::testing::ReadFile(dir.File("log.txt"));

@@ -17,13 +17,33 @@ CConsoleWindow::CConsoleWindow() = default;
 
 CConsoleWindow::~CConsoleWindow()
 {
+    ForgetWindowIfGone();
     delete mWindow;
     mWindow = nullptr;
     mInput = nullptr;
 }
 
+ui::CWindowWidget* CConsoleWindow::GetWindow() const
+{
+    // The input's signals are connected here, and a signal deletes its
+    // connections when it dies: with none left, the input, and the window
+    // around it, have gone with the desktop.
+    if (mWindow == nullptr || slots.GetCount() == 0)
+        return nullptr;
+    return mWindow;
+}
+
+void CConsoleWindow::ForgetWindowIfGone()
+{
+    if (GetWindow() == nullptr) {
+        mWindow = nullptr;
+        mInput = nullptr;
+    }
+}
+
 void CConsoleWindow::Toggle()
 {
+    ForgetWindowIfGone();
     if (mWindow == nullptr) {
         Open();
         return;
@@ -35,6 +55,7 @@ void CConsoleWindow::Toggle()
 
 void CConsoleWindow::Open()
 {
+    ForgetWindowIfGone();
     if (mWindow != nullptr)
         return;
     mWindow = new ui::CWindowWidget(ui::CDesktopWidget::GetSingletonPtr(),

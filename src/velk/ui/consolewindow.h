@@ -38,7 +38,7 @@ public:
     // Makes the window on the desktop, the pane, the input, and connects the
     // input's return, up and down keys here; history index 0.
     void Open();
-    bool IsOpen() const { return mWindow != nullptr; }
+    bool IsOpen() const { return GetWindow() != nullptr; }
 
     // Runs the input's line in the main console with echo, after clearing
     // the input and adding the line (even an empty one) to the history.
@@ -46,9 +46,11 @@ public:
     void OnHistoryUp();
     void OnHistoryDown();
 
-    // Null while closed. The window is owned; the input is inside it.
-    ui::CWindowWidget* GetWindow() const { return mWindow; }
-    ui::CTextInputWidget* GetInput() const { return mInput; }
+    // Null while closed. The window is owned; the input is inside it. The
+    // desktop deletes its children when it goes (the ui task's Exit); a
+    // window deleted that way counts as closed and is never touched again.
+    ui::CWindowWidget* GetWindow() const;
+    ui::CTextInputWidget* GetInput() const { return GetWindow() != nullptr ? mInput : nullptr; }
     const std::vector<std::string>& GetHistory() const { return mHistory; }
     int GetHistoryIndex() const { return mHistoryIndex; }
 
@@ -58,6 +60,8 @@ public:
 
 private:
     void ShowHistoryEntry();
+    // Drops the pointers to a window that the desktop has already deleted.
+    void ForgetWindowIfGone();
 
     ui::CWindowWidget* mWindow = nullptr;    // owned; null while closed
     ui::CTextInputWidget* mInput = nullptr;  // owned by the window

@@ -143,6 +143,23 @@ TEST_F(TaskDebugTest, ClosedConsoleWindowGoesAtTheNextUpdateAndReopensWithItsHis
     EXPECT_FALSE(console->IsOpen());
 }
 
+TEST_F(TaskDebugTest, AWindowTheDesktopTookAlongCountsAsClosed)
+{
+    // At the end of a run the ui task goes before this one and deletes the
+    // desktop with every window on it.
+    Run("ToggleConsole()");
+    CConsoleWindow* console = task.GetConsoleWindow();
+    ASSERT_TRUE(console->IsOpen());
+    ui::CDesktopWidget::Delete();
+    EXPECT_FALSE(console->IsOpen());
+    EXPECT_EQ(console->GetInput(), nullptr);
+    task.Update();
+    Run("ToggleConsole()");  // opens a fresh window on a new desktop
+    EXPECT_TRUE(console->IsOpen());
+    ui::CDesktopWidget::Delete();
+    task.Exit();
+}
+
 TEST_F(TaskDebugTest, AfterExitTheCommandsHaveNoTask)
 {
     task.Exit();
