@@ -13,6 +13,10 @@ CTester::CTester(TestFunction function, const std::string& name, const std::stri
     *CLog::GetSingletonPtr() << "Registered test: " << name << std::endl;
 }
 
+CTester::CTester(const CTestEntry& entry) : CTester(entry.function, entry.name, entry.file)
+{
+}
+
 void CTester::AddTest(TestFunction function, const std::string& name, const std::string& file)
 {
     mTests.push_back(CTestRecord{function, name, file});

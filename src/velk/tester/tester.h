@@ -1,9 +1,11 @@
 // The registry of the engine's built-in self-tests. A self-test is a plain
 // function returning 0 when it passes; a registration object defined next to
-// it enters it from a static initialiser, before the program's entry runs:
+// it enters it from a static initialiser, before the program's entry runs.
+// The engine's own tests are entries (CTestEntry) next to their functions,
+// registered in one fixed order by registeredtests.cpp:
 //
-//     static int StringTest() { ...; return 0; }
-//     static velk::tester::CTester gStringTest(&StringTest, "StringTest", __FILE__);
+//     int StringTest() { ...; return 0; }
+//     const velk::tester::CTestEntry kStringTest{&StringTest, "StringTest", __FILE__};
 //
 // The registry itself is the singleton instance, made by the first
 // registration and never deleted; it keeps the tests in registration order.
@@ -17,6 +19,15 @@
 #include "velk/designpatterns/singleton.h"
 
 namespace velk::tester {
+
+// A test as its source file declares it: plain constants, so an entry is
+// ready before any static initialiser reads it. The texts are literals.
+struct CTestEntry
+{
+    int (*function)();
+    const char* name;
+    const char* file;
+};
 
 class CTester : public CStaticSingleton<CTester>
 {
@@ -36,6 +47,8 @@ public:
     // logs "Registered test: " + name. This object's own list stays empty;
     // destroying it leaves the registry untouched.
     CTester(TestFunction function, const std::string& name, const std::string& file);
+    // The same registration for an entry.
+    explicit CTester(const CTestEntry& entry);
 
     CTester(const CTester&) = delete;
     CTester& operator=(const CTester&) = delete;

@@ -35,7 +35,9 @@ std::vector<std::string> RegisteredNames()
     return names;
 }
 
-TEST(BuiltInSelfTests, EveryTestIsRegisteredOnceWithItsSourceFile)
+// The report lists the tests in this order, whatever order the build links
+// their files in.
+TEST(BuiltInSelfTests, EveryTestIsRegisteredOnceInOrderWithItsSourceFile)
 {
     const std::vector<std::string> expected{
         "CSingletonTest", "CStaticSingletonTest", "StringTest", "CArray2DTest",
@@ -46,9 +48,7 @@ TEST(BuiltInSelfTests, EveryTestIsRegisteredOnceWithItsSourceFile)
         "CSSObjectSerializeTest", "SignalSlotTest", "RandomTest", "CFakeThreadTest",
         "CTextSpriteTest", "CTextureManagerTest", "CWidgetTest", "CFileNameTest",
         "CFileSystemTest", "CFileSystemBasicImplTest", "CInputStreamTest", "CPathTest"};
-    const std::vector<std::string> names = RegisteredNames();
-    for (const std::string& name : expected)
-        EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+    EXPECT_EQ(RegisteredNames(), expected);
     for (int i = 0; i < Registry().GetNumberOfTests(); ++i)
         EXPECT_TRUE(std::filesystem::exists(Registry().GetTestFile(i)))
             << Registry().GetTestFile(i);

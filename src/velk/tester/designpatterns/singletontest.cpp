@@ -3,6 +3,7 @@
 // CSingleton instance is deleted at exit; the last static one stays.
 #include "velk/designpatterns/singleton.h"
 #include "velk/tester/selftest.h"
+#include "velk/tester/registeredtests.h"
 #include "velk/tester/tester.h"
 
 namespace velk::test {
@@ -44,8 +45,15 @@ int StaticSingletonTest()
     return RunSingletonCycle<CStaticSingletonTest>();
 }
 
-tester::CTester gSingletonTest(&SingletonTest, "CSingletonTest", __FILE__);
-tester::CTester gStaticSingletonTest(&StaticSingletonTest, "CStaticSingletonTest", __FILE__);
-
 }  // namespace
 }  // namespace velk::test
+
+// Entered into the registry, in the order of the built-in list, by
+// registeredtests.cpp.
+namespace velk::tester {
+
+const CTestEntry kSingletonTest{&velk::test::SingletonTest, "CSingletonTest", __FILE__};
+const CTestEntry kStaticSingletonTest{&velk::test::StaticSingletonTest,
+                                 "CStaticSingletonTest", __FILE__};
+
+}  // namespace velk::tester

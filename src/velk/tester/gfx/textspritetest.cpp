@@ -1,6 +1,7 @@
 // Self-tests "CTextSpriteTest", which saves a default text sprite to
 // "temp/textsprite.xml", and "CTextureManagerTest", which has nothing to do.
 #include "velk/gfx/textsprite/textsprite.h"
+#include "velk/tester/registeredtests.h"
 #include "velk/tester/tester.h"
 #include "velk/utils/xml/xmlserialize.h"
 
@@ -21,8 +22,15 @@ int TextureManagerTest()
     return 0;
 }
 
-tester::CTester gTextSpriteTest(&CTextSpriteTest, "CTextSpriteTest", __FILE__);
-tester::CTester gTextureManagerTest(&TextureManagerTest, "CTextureManagerTest", __FILE__);
-
 }  // namespace
 }  // namespace velk::test
+
+// Entered into the registry, in the order of the built-in list, by
+// registeredtests.cpp.
+namespace velk::tester {
+
+const CTestEntry kTextSpriteTest{&velk::test::CTextSpriteTest, "CTextSpriteTest", __FILE__};
+const CTestEntry kTextureManagerTest{&velk::test::TextureManagerTest,
+                                 "CTextureManagerTest", __FILE__};
+
+}  // namespace velk::tester

@@ -10,6 +10,7 @@
 #include "velk/io/filesystembasicimpl.h"
 #include "velk/io/path.h"
 #include "velk/tester/selftest.h"
+#include "velk/tester/registeredtests.h"
 #include "velk/tester/tester.h"
 
 namespace velk::test {
@@ -93,12 +94,18 @@ int PathTest()
     return 0;
 }
 
-tester::CTester gFileNameTest(&FileNameTest, "CFileNameTest", __FILE__);
-tester::CTester gFileSystemTest(&FileSystemTest, "CFileSystemTest", __FILE__);
-tester::CTester gFileSystemBasicImplTest(&FileSystemBasicImplTest, "CFileSystemBasicImplTest",
-                                         __FILE__);
-tester::CTester gInputStreamTest(&InputStreamTest, "CInputStreamTest", __FILE__);
-tester::CTester gPathTest(&PathTest, "CPathTest", __FILE__);
-
 }  // namespace
 }  // namespace velk::test
+
+// Entered into the registry, in the order of the built-in list, by
+// registeredtests.cpp.
+namespace velk::tester {
+
+const CTestEntry kFileNameTest{&velk::test::FileNameTest, "CFileNameTest", __FILE__};
+const CTestEntry kFileSystemTest{&velk::test::FileSystemTest, "CFileSystemTest", __FILE__};
+const CTestEntry kFileSystemBasicImplTest{&velk::test::FileSystemBasicImplTest,
+                                 "CFileSystemBasicImplTest", __FILE__};
+const CTestEntry kInputStreamTest{&velk::test::InputStreamTest, "CInputStreamTest", __FILE__};
+const CTestEntry kPathTest{&velk::test::PathTest, "CPathTest", __FILE__};
+
+}  // namespace velk::tester

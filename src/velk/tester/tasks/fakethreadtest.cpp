@@ -4,6 +4,7 @@
 
 #include "velk/tasks/fakethread.h"
 #include "velk/tester/selftest.h"
+#include "velk/tester/registeredtests.h"
 #include "velk/tester/tester.h"
 
 namespace velk::test {
@@ -64,7 +65,13 @@ int FakeThreadTest()
     return 0;
 }
 
-tester::CTester gFakeThreadTest(&FakeThreadTest, "CFakeThreadTest", __FILE__);
-
 }  // namespace
 }  // namespace velk::test
+
+// Entered into the registry, in the order of the built-in list, by
+// registeredtests.cpp.
+namespace velk::tester {
+
+const CTestEntry kFakeThreadTest{&velk::test::FakeThreadTest, "CFakeThreadTest", __FILE__};
+
+}  // namespace velk::tester

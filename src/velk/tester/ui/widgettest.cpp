@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "velk/tester/selftest.h"
+#include "velk/tester/registeredtests.h"
 #include "velk/tester/tester.h"
 #include "velk/ui/desktopwidget.h"
 #include "velk/ui/eventbase.h"
@@ -304,9 +305,12 @@ int CWidgetTest()
     return 0;
 }
 
-namespace {
-
-tester::CTester gWidgetTest(&CWidgetTest, "CWidgetTest", __FILE__);
-
-}  // namespace
 }  // namespace velk::ui::test
+
+// Entered into the registry, in the order of the built-in list, by
+// registeredtests.cpp.
+namespace velk::tester {
+
+const CTestEntry kWidgetTest{&velk::ui::test::CWidgetTest, "CWidgetTest", __FILE__};
+
+}  // namespace velk::tester

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "velk/tester/selftest.h"
+#include "velk/tester/registeredtests.h"
 #include "velk/tester/tester.h"
 #include "velk/utils/containers/anycontainer/anycontainer.h"
 
@@ -75,7 +76,13 @@ int AnyContainerTest()
     return 0;
 }
 
-tester::CTester gAnyContainerTest(&AnyContainerTest, "CAnyContainerTest", __FILE__);
-
 }  // namespace
 }  // namespace velk::test
+
+// Entered into the registry, in the order of the built-in list, by
+// registeredtests.cpp.
+namespace velk::tester {
+
+const CTestEntry kAnyContainerTest{&velk::test::AnyContainerTest, "CAnyContainerTest", __FILE__};
+
+}  // namespace velk::tester

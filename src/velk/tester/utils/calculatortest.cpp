@@ -3,6 +3,7 @@
 // parts are made with their operators and destroyed; nothing is evaluated.
 #include <memory>
 
+#include "velk/tester/registeredtests.h"
 #include "velk/tester/tester.h"
 #include "velk/utils/calculator/calculator.h"
 #include "velk/utils/calculator/infixtopostfix.h"
@@ -77,12 +78,20 @@ int PostfixSinCosinTest()
     return 0;
 }
 
-tester::CTester gCalculatorTest(&CalculatorTest, "CCalculatorTest", __FILE__);
-tester::CTester gInfixToPostfixTest(&InfixToPostfixTest, "CInfixToPostfixTest", __FILE__);
-tester::CTester gPostfixTest(&PostfixTest, "CPostfixTest", __FILE__);
-tester::CTester gPostfixAndInfixToPostfixTest(&PostfixAndInfixToPostfixTest,
-                                              "CPostfixAndInfixToPostfix", __FILE__);
-tester::CTester gPostfixSinCosinTest(&PostfixSinCosinTest, "CPostfixSinCosinTest", __FILE__);
-
 }  // namespace
 }  // namespace velk::test
+
+// Entered into the registry, in the order of the built-in list, by
+// registeredtests.cpp.
+namespace velk::tester {
+
+const CTestEntry kCalculatorTest{&velk::test::CalculatorTest, "CCalculatorTest", __FILE__};
+const CTestEntry kInfixToPostfixTest{&velk::test::InfixToPostfixTest,
+                                 "CInfixToPostfixTest", __FILE__};
+const CTestEntry kPostfixTest{&velk::test::PostfixTest, "CPostfixTest", __FILE__};
+const CTestEntry kPostfixAndInfixToPostfixTest{&velk::test::PostfixAndInfixToPostfixTest,
+                                 "CPostfixAndInfixToPostfix", __FILE__};
+const CTestEntry kPostfixSinCosinTest{&velk::test::PostfixSinCosinTest,
+                                 "CPostfixSinCosinTest", __FILE__};
+
+}  // namespace velk::tester

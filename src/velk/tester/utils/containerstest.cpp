@@ -3,6 +3,7 @@
 #include <string>
 
 #include "velk/tester/selftest.h"
+#include "velk/tester/registeredtests.h"
 #include "velk/tester/tester.h"
 #include "velk/utils/containers/array2d.h"
 #include "velk/utils/containers/maphelper.h"
@@ -95,10 +96,18 @@ int WeightedVectorTest()
     return 0;
 }
 
-tester::CTester gArray2DTest(&Array2DTest, "CArray2DTest", __FILE__);
-tester::CTester gMapHelperTest(&MapHelperTest, "CMapHelperTest", __FILE__);
-tester::CTester gMapHelperSortedTest(&MapHelperSortedTest, "CMapHelperSortedTest", __FILE__);
-tester::CTester gWeightedVectorTest(&WeightedVectorTest, "CWeightedVectorTest", __FILE__);
-
 }  // namespace
 }  // namespace velk::test
+
+// Entered into the registry, in the order of the built-in list, by
+// registeredtests.cpp.
+namespace velk::tester {
+
+const CTestEntry kArray2DTest{&velk::test::Array2DTest, "CArray2DTest", __FILE__};
+const CTestEntry kMapHelperTest{&velk::test::MapHelperTest, "CMapHelperTest", __FILE__};
+const CTestEntry kMapHelperSortedTest{&velk::test::MapHelperSortedTest,
+                                 "CMapHelperSortedTest", __FILE__};
+const CTestEntry kWeightedVectorTest{&velk::test::WeightedVectorTest,
+                                 "CWeightedVectorTest", __FILE__};
+
+}  // namespace velk::tester

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "velk/tester/selftest.h"
+#include "velk/tester/registeredtests.h"
 #include "velk/tester/tester.h"
 #include "velk/utils/signalslot/cssobject.h"
 #include "velk/utils/signalslot/signal.h"
@@ -76,9 +77,15 @@ int CSSObjectSerializeTest()
 const bool gTesterSlotRegistered =
     css::RegisterNamedSlot("CCSSObjectTester", "TestSlot", &CCSSObjectTester::TestSlot);
 
-tester::CTester gCSSObjectTest(&CSSObjectTest, "CSSObjectTest", __FILE__);
-tester::CTester gCSSObjectSerializeTest(&CSSObjectSerializeTest, "CSSObjectSerializeTest",
-                                        __FILE__);
-
 }  // namespace
 }  // namespace velk::test
+
+// Entered into the registry, in the order of the built-in list, by
+// registeredtests.cpp.
+namespace velk::tester {
+
+const CTestEntry kCSSObjectTest{&velk::test::CSSObjectTest, "CSSObjectTest", __FILE__};
+const CTestEntry kCSSObjectSerializeTest{&velk::test::CSSObjectSerializeTest,
+                                 "CSSObjectSerializeTest", __FILE__};
+
+}  // namespace velk::tester

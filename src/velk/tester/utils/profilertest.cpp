@@ -4,6 +4,7 @@
 #include <string>
 
 #include "velk/tester/selftest.h"
+#include "velk/tester/registeredtests.h"
 #include "velk/tester/tester.h"
 #include "velk/utils/profiler/profiler.h"
 
@@ -61,7 +62,13 @@ int ProfilerTest()
     return 0;
 }
 
-tester::CTester gProfilerTest(&ProfilerTest, "CProfilerTest", __FILE__);
-
 }  // namespace
 }  // namespace velk::test
+
+// Entered into the registry, in the order of the built-in list, by
+// registeredtests.cpp.
+namespace velk::tester {
+
+const CTestEntry kProfilerTest{&velk::test::ProfilerTest, "CProfilerTest", __FILE__};
+
+}  // namespace velk::tester

@@ -2,6 +2,7 @@
 #include <ctime>
 
 #include "velk/tester/selftest.h"
+#include "velk/tester/registeredtests.h"
 #include "velk/tester/tester.h"
 #include "velk/utils/random/random.h"
 
@@ -22,7 +23,13 @@ int RandomTest()
     return 0;
 }
 
-tester::CTester gRandomTest(&RandomTest, "RandomTest", __FILE__);
-
 }  // namespace
 }  // namespace velk::test
+
+// Entered into the registry, in the order of the built-in list, by
+// registeredtests.cpp.
+namespace velk::tester {
+
+const CTestEntry kRandomTest{&velk::test::RandomTest, "RandomTest", __FILE__};
+
+}  // namespace velk::tester

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "velk/tester/selftest.h"
+#include "velk/tester/registeredtests.h"
 #include "velk/tester/tester.h"
 #include "velk/utils/signalslot/signal.h"
 #include "velk/utils/signalslot/slot.h"
@@ -197,7 +198,13 @@ int SignalSlotTest()
     return 0;
 }
 
-tester::CTester gSignalSlotTest(&SignalSlotTest, "SignalSlotTest", __FILE__);
-
 }  // namespace
 }  // namespace velk::test
+
+// Entered into the registry, in the order of the built-in list, by
+// registeredtests.cpp.
+namespace velk::tester {
+
+const CTestEntry kSignalSlotTest{&velk::test::SignalSlotTest, "SignalSlotTest", __FILE__};
+
+}  // namespace velk::tester

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "velk/tester/selftest.h"
+#include "velk/tester/registeredtests.h"
 #include "velk/tester/tester.h"
 #include "velk/utils/containers/array2d.h"
 #include "velk/utils/smartptr/smartptr.h"
@@ -70,7 +71,13 @@ int SmartPtrTest()
     return 0;
 }
 
-tester::CTester gSmartPtrTest(&SmartPtrTest, "CSmartPtrTest", __FILE__);
-
 }  // namespace
 }  // namespace velk::test
+
+// Entered into the registry, in the order of the built-in list, by
+// registeredtests.cpp.
+namespace velk::tester {
+
+const CTestEntry kSmartPtrTest{&velk::test::SmartPtrTest, "CSmartPtrTest", __FILE__};
+
+}  // namespace velk::tester

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "velk/tester/selftest.h"
+#include "velk/tester/registeredtests.h"
 #include "velk/tester/tester.h"
 #include "velk/utils/random/rand.h"
 #include "velk/utils/string/stringhelpers.h"
@@ -100,7 +101,13 @@ int StringTest()
     return 0;
 }
 
-tester::CTester gStringTest(&StringTest, "StringTest", __FILE__);
-
 }  // namespace
 }  // namespace velk::test
+
+// Entered into the registry, in the order of the built-in list, by
+// registeredtests.cpp.
+namespace velk::tester {
+
+const CTestEntry kStringTest{&velk::test::StringTest, "StringTest", __FILE__};
+
+}  // namespace velk::tester

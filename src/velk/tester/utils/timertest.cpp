@@ -1,5 +1,6 @@
 // Self-tests "CTimerTest" and "CColorTest" (which has nothing to do).
 #include "velk/tester/selftest.h"
+#include "velk/tester/registeredtests.h"
 #include "velk/tester/tester.h"
 #include "velk/utils/timer/timer.h"
 
@@ -38,8 +39,14 @@ int ColorTest()
     return 0;
 }
 
-tester::CTester gTimerTest(&TimerTest, "CTimerTest", __FILE__);
-tester::CTester gColorTest(&ColorTest, "CColorTest", __FILE__);
-
 }  // namespace
 }  // namespace velk::test
+
+// Entered into the registry, in the order of the built-in list, by
+// registeredtests.cpp.
+namespace velk::tester {
+
+const CTestEntry kTimerTest{&velk::test::TimerTest, "CTimerTest", __FILE__};
+const CTestEntry kColorTest{&velk::test::ColorTest, "CColorTest", __FILE__};
+
+}  // namespace velk::tester

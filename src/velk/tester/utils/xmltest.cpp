@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "velk/tester/selftest.h"
+#include "velk/tester/registeredtests.h"
 #include "velk/tester/tester.h"
 #include "velk/utils/xml/xmlserialize.h"
 
@@ -51,7 +52,13 @@ int XmlTest()
     return 0;
 }
 
-tester::CTester gXmlTest(&XmlTest, "CXmlTest", __FILE__);
-
 }  // namespace
 }  // namespace velk::test
+
+// Entered into the registry, in the order of the built-in list, by
+// registeredtests.cpp.
+namespace velk::tester {
+
+const CTestEntry kXmlTest{&velk::test::XmlTest, "CXmlTest", __FILE__};
+
+}  // namespace velk::tester
