@@ -16,6 +16,8 @@
 #include "velk/tasks/taskfactory.h"
 #include "velk/tasks/fakethread.h"
 #include "velk/tester/tester.h"
+#include "velk/ui/desktopwidget.h"
+#include "velk/ui/eventbase.h"
 #include "velk/utils/xml/xmlfile.h"
 
 namespace {
@@ -85,7 +87,16 @@ protected:
 
 TEST_F(SelfTestRun, UnitTestTaskRunsEveryTestAndAllPass)
 {
+    velk::ui::CDesktopWidget& desktop = *velk::ui::CDesktopWidget::GetSingletonPtr();
+    desktop.Resize(320, 240);
     const std::vector<std::string> report = StartUnitTest("unittest");
+    // The widget test leaves the desktop as it found it, with nothing
+    // focused or under the mouse.
+    EXPECT_EQ(desktop.GetRect().w, 320);
+    EXPECT_EQ(desktop.GetRect().h, 240);
+    EXPECT_EQ(velk::ui::GetFocusedWidget(), nullptr);
+    EXPECT_EQ(velk::ui::GetMouseOverWidget(), nullptr);
+
     const auto count = [&report](const std::string& line) {
         return std::count(report.begin(), report.end(), line + "\n");
     };
