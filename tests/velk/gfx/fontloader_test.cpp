@@ -191,6 +191,31 @@ TEST_F(OgfLoaderTest, BadFilesAreLoggedAndChangeNothing)
     }
 }
 
+// A file cut short: its line before the sheet's name, or the sheet inside
+// its header.
+TEST_F(OgfLoaderTest, TruncatedFilesAreLoggedAndChangeNothing)
+{
+    for (const std::string line : {"OGF;2;2;10;5;2;888;ab;3248", "OGF;2;2;10;5;2;888;ab;32",
+                                   "OGF;2;2;10;5;3;888;ab"}) {
+        SCOPED_TRACE(line);
+        velk::testing::LogRecorder log;
+        const std::string path = Load(line);
+        EXPECT_EQ(log.Count(path + " is probably not a ogf file"), 1);
+        ExpectUnchanged(path);
+    }
+    const std::string whole = velk::testing::ReadFile(sheet);
+    for (std::size_t length : {0, 10}) {
+        SCOPED_TRACE(length);
+        const std::string cut = dir.File("cut" + std::to_string(length) + ".tga");
+        ASSERT_TRUE(velk::testing::WriteFile(cut, whole.substr(0, length)));
+        velk::testing::LogRecorder log;
+        const std::string path = Load("OGF;2;2;10;5;2;888;ab;3248;" + cut);
+        EXPECT_EQ(log.Count("Could not load image" + cut), 1);
+        EXPECT_EQ(log.LevelOf("Could not load image" + cut), 2);
+        ExpectUnchanged(path);
+    }
+}
+
 TEST_F(OgfLoaderTest, ANullFontIsIgnored)
 {
     velk::COgfFontLoader loader;
