@@ -221,6 +221,16 @@ TEST_F(FontTest, LayoutEndsWhenNothingFitsAndLinesHaveNoHeight)
         PixelPtr target = Target(8, 8);
         EXPECT_EQ(font.DrawTextAt(target.get(), "bbbb", CRect<int>(0, 0, 8, 8)).y, 0);
     }
+    // With a height the empty lines run on until the area is used up, also
+    // over an area far taller than any surface.
+    font.SetLineHeight(5);
+    for (int type = IFontAlign::kLeft; type <= IFontAlign::kJustify; ++type) {
+        font.SetAlign(type);
+        PixelPtr target = Target(8, 8);
+        EXPECT_EQ(font.DrawTextAt(target.get(), "bbbb", CRect<int>(0, 3, 8, 12)).y, 18);
+        EXPECT_EQ(font.DrawTextAt(target.get(), "bbbb", CRect<int>(0, 0, 8, 2000000001)).y,
+                  2000000005);
+    }
 }
 
 TEST_F(FontTest, TabsAreDrawnAsFourSpacesByTheAligners)

@@ -3,11 +3,22 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "velk/gfx/font/font.h"
 #include "velk/utils/string/stringhelpers.h"
 
 namespace velk {
+
+namespace {
+
+int ClampToInt(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 IFontAlign* IFontAlign::Create(int type)
 {
@@ -68,8 +79,17 @@ CPoint<int> IFontAlign::LayOutLines(CFont* font, IPixel* target, const std::stri
     std::string::size_type pos = 0;
     while (!text.empty() && used < area.h) {
         const int fitted = FitLine(font, text, area, static_cast<int>(pos));
-        if (fitted == 0 && lineHeight <= 0)
+        if (fitted == 0) {
+            // Nothing more fits: the lines left stay empty until the height is
+            // used up, so skip them in one step (lines of no height never
+            // use it up).
+            if (lineHeight > 0) {
+                const long long lines = (static_cast<long long>(area.h) - used + lineHeight - 1) /
+                                        lineHeight;
+                y = ClampToInt(y + lines * lineHeight);
+            }
             break;
+        }
         if (fitted > 0)
             DrawLine(font, target, text.substr(pos, fitted), area, y);
         y += lineHeight;
