@@ -8,6 +8,7 @@
 
 #include "sprite_test_helpers.h"
 #include "support/fake_clock.h"
+#include "support/log_recorder.h"
 #include "support/screen_fixture.h"
 #include "support/temp_dir.h"
 #include "velk/gfx/font/font.h"
@@ -251,6 +252,45 @@ TEST_F(TextSpriteTest, TheFactoryMakesTextSpritesFromXml)
     EXPECT_EQ(text->GetFont()->GetLineHeight(), 15);
     EXPECT_EQ(text->GetRect(), CRect<int>(5, 6, 50, 15));
     EXPECT_GT(InkOf(text->GetImage()), 0);
+}
+
+// A backdrop file that names itself, or leads back to the file naming it,
+// is read once more and no further.
+TEST_F(TextSpriteTest, BackdropsThatLeadBackToThemselvesAreNotLoadedAgain)
+{
+    velk::testing::TempDir dir;
+    const std::string self = dir.File("self.xml");
+    const std::string a = dir.File("a.xml");
+    const std::string b = dir.File("b.xml");
+    const auto textSprite = [](const std::string& backdrop) {
+        return "<Sprite type=\"sprite_text\"><ImageRect x=\"0\" y=\"0\" w=\"20\" h=\"10\"/>"
+               "<BackdropFile>" + backdrop + "</BackdropFile></Sprite>";
+    };
+    ASSERT_TRUE(velk::testing::WriteFile(self, textSprite(self)));
+    ASSERT_TRUE(velk::testing::WriteFile(a, textSprite(b)));
+    ASSERT_TRUE(velk::testing::WriteFile(b, textSprite(a)));
+    for (const std::string& file : {self, a}) {
+        SCOPED_TRACE(file);
+        velk::testing::LogRecorder log;
+        std::unique_ptr<CSprite> sprite(velk::CSpriteFactory::GetSingletonPtr()->LoadSprite(file));
+        ASSERT_EQ(sprite->GetSpriteType(), CSprite::sprite_text);
+        // The file, its backdrop (read once more), and that one without one.
+        auto* outer = static_cast<CTextSprite*>(sprite.get());
+        auto* inner = static_cast<CTextSprite*>(outer->GetBackdrop());
+        ASSERT_NE(inner, nullptr);
+        ASSERT_EQ(inner->GetSpriteType(), CSprite::sprite_text);
+        auto* innermost = static_cast<CTextSprite*>(inner->GetBackdrop());
+        if (file == a) {
+            ASSERT_NE(innermost, nullptr);
+            EXPECT_EQ(innermost->GetName(), a);
+            innermost = static_cast<CTextSprite*>(innermost->GetBackdrop());
+        }
+        EXPECT_EQ(innermost, nullptr);
+        const std::string refused = file == a ? b : self;
+        EXPECT_EQ(log.Count("[ERROR] CTextSprite: the backdrop " + refused +
+                            " leads back to itself; it is not loaded again"),
+                  1);
+    }
 }
 
 // Reports a text of lineCount rows and counts what it is asked to draw.

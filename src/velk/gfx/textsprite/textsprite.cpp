@@ -1,11 +1,16 @@
 // Text sprites: rendering, editing, resizing and their XML.
 #include "velk/gfx/textsprite/textsprite.h"
 
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
 #include "velk/gfx/factory/gfxfactory.h"
 #include "velk/gfx/font/font.h"
 #include "velk/gfx/font/systemfontloader.h"
 #include "velk/gfx/sprite/spritefactory.h"
 #include "velk/gfx/surface/pixel.h"
+#include "velk/utils/log/log.h"
 #include "velk/utils/xml/xmlserialize.h"
 
 namespace velk {
@@ -31,6 +36,31 @@ void SerializeAttributeChild(CXmlContext* context, const std::string& name, T& v
     } else if (context->HasChild(name)) {
         XmlLoadFromNode(context->GetChild(name), value);
     }
+}
+
+// The backdrop files being read just now, outermost first. A text sprite
+// file may name itself (or a file leading back to it) as its backdrop.
+std::vector<std::string>& BackdropsBeingRead()
+{
+    static std::vector<std::string> files;
+    return files;
+}
+
+// The backdrop sprite of file, or null (logged) when file is already being
+// read further out.
+CSprite* LoadBackdrop(const std::string& file)
+{
+    std::vector<std::string>& reading = BackdropsBeingRead();
+    if (std::find(reading.begin(), reading.end(), file) != reading.end()) {
+        CLog::GetSingletonPtr()->Error()
+            << "[ERROR] CTextSprite: the backdrop " << file
+            << " leads back to itself; it is not loaded again" << std::endl;
+        return nullptr;
+    }
+    reading.push_back(file);
+    CSprite* backdrop = CSpriteFactory::GetSingletonPtr()->LoadSprite(file);
+    reading.pop_back();
+    return backdrop;
 }
 
 }  // namespace
@@ -100,7 +130,7 @@ void CTextSprite::Serialize(CXmlContext* context)
     delete mFont;
     mFont = nullptr;
     if (!backdropFile.empty())
-        mBackdrop = CSpriteFactory::GetSingletonPtr()->LoadSprite(backdropFile);
+        mBackdrop = LoadBackdrop(backdropFile);
     if (!fontFile.empty()) {
         mFont = new CFont;
         CSystemFontLoader(mFont, fontFile);

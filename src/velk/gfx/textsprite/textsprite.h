@@ -36,7 +36,9 @@ public:
     bool IsEmpty() const override;
     // Reading deletes the font and backdrop held so far, loads the backdrop
     // named by "BackdropFile" through the sprite factory (which also puts it
-    // on the screen layer), gives a non-empty "FontFile" the built-in font
+    // on the screen layer; a backdrop file already being read further out,
+    // one that leads back to itself, is logged and not loaded), gives a
+    // non-empty "FontFile" the built-in font
     // (whatever the file), makes the surfaces again at the rect's size and
     // renders. Writing stores the backdrop's name and the font's file name,
     // each only when there is one.
