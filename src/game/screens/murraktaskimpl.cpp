@@ -68,6 +68,10 @@ void CMurrakTask::CMurrakTaskImpl::StartGame()
 
 void CMurrakTask::CMurrakTaskImpl::GameOver()
 {
+    // A logic backlog can tick again after the game ended; the screen that
+    // is up stays.
+    if (mInGameUi)
+        return;
     PauseTimers();
     velk::CMouse::GetSingletonPtr()->ShowCursor();
     mInGameUi = std::make_unique<CMurrakInGameUi>(this);

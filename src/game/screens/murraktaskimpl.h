@@ -63,7 +63,8 @@ public:
     // A new game: cursor hidden, timers running, rules and world reset, the
     // background loaded, the screen (and its pictures) gone.
     void StartGame();
-    // Timers paused, cursor shown, the game-over screen up.
+    // Timers paused, cursor shown, the game-over screen up; nothing while a
+    // screen is already up.
     void GameOver();
     // What the task does when paused and resumed.
     void OnPause();

@@ -208,6 +208,23 @@ TEST_F(GameTaskTest, GameOverShowsItsScreenAndAClickPlaysAgain)
     EXPECT_EQ(SpritesNamed("data/gfx/background.xml").size(), 1u);  // the old one let go
 }
 
+TEST_F(GameTaskTest, ALogicBacklogAfterTheEndShowsTheGameOverScreenOnce)
+{
+    Play();
+    GetRulesProcessState().gameOver = true;
+    velk::testing::LogCapture log;
+    GetImpl().GetPhysicsTimer().SetTime(0);
+    GetImpl().GetLogicTimer().SetTime(350);
+    task->Update();
+    Screen* const shown = GetScreen();
+    ASSERT_NE(shown, nullptr);
+    task->Update();
+    task->Update();
+    EXPECT_EQ(GetScreen(), shown);
+    EXPECT_EQ(log.Count("Gameover"), 1);
+    EXPECT_EQ(SpritesNamed("data/gfx/gameover.xml").size(), 1u);
+}
+
 TEST_F(GameTaskTest, LosingFocusStopsPlayButNotTheScreens)
 {
     velk::CKernel* kernel = velk::CKernel::GetSingletonPtr();
