@@ -2,6 +2,7 @@
 // the headless answer, the ignore list and ban flag, and the mailed report.
 #include "velk/utils/assert/assert.h"
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -114,6 +115,32 @@ TEST_F(AssertDialog, ChangeSetsTheVariableAndShowsItsOwnText)
         EXPECT_EQ(window.GetDialog().GetText(window.GetValueControl(0)), c.shown);
         EXPECT_FALSE(window.GetDialog().IsClosed());
     }
+}
+
+TEST_F(AssertDialog, ChangeOnRowsPastFiftyNeverPressesAFixedButton)
+{
+    // Plain ids would give row 50's "Change" id 101 (Continue) and row 51's
+    // id 103 (Abort).
+    std::vector<int> values(53, 0);
+    std::vector<std::unique_ptr<CVarRef<int>>> refs;
+    CAssert record("m", "a.cpp", 1);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        refs.push_back(std::make_unique<CVarRef<int>>(&values[k], "v" + std::to_string(k)));
+        record.Watch(refs.back().get());
+    }
+    CAssertWindow window(record);
+    for (int k : {49, 50, 51, 52}) {
+        const int box = CAssertWindow::RowControlId(k, 0);
+        const int change = CAssertWindow::RowControlId(k, 1);
+        EXPECT_TRUE(box < CAssertWindow::kContinue || box > CAssertWindow::kSendMail) << k;
+        EXPECT_TRUE(change < CAssertWindow::kContinue || change > CAssertWindow::kSendMail) << k;
+        EXPECT_EQ(CAssertWindow::RowOfControlId(change), k);
+        ScriptedDialog backend({{box, "9"}, {change, nullptr}});
+        window.Run(backend);
+        EXPECT_EQ(values[static_cast<std::size_t>(k)], 9) << k;
+        EXPECT_FALSE(window.GetDialog().IsClosed()) << k;
+    }
+    EXPECT_EQ(CAssertWindow::RowOfControlId(CAssertWindow::kAbort), -1);
 }
 
 TEST_F(AssertDialog, ButtonsCloseAndSetTheIgnoreListOrBan)

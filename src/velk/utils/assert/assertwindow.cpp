@@ -15,6 +15,10 @@ namespace {
 
 const int kRowHeight = 25;
 const std::size_t kMaxValueLength = 255;
+// Rows whose plain ids 2k, 2k + 1 would reach the fixed buttons (100 and up)
+// are moved past the last of them.
+const int kFirstMovedRow = 50;
+const int kMovedRowShift = CAssertWindow::kSendMail + 1 - 2 * kFirstMovedRow;
 
 std::string RowLabel(const CAssertVariable& variable)
 {
@@ -40,13 +44,13 @@ CAssertWindow::CAssertWindow(CAssert& record)
         mRowLabels.push_back(
             mDialog.AddControl(CDialogControl::label, -1, {10, y, 100, 20}, RowLabel(variable)));
         if (variable.readOnly) {
-            mRowControls.push_back(
-                mDialog.AddControl(CDialogControl::label, 2 * k, {115, y, 100, 20}, value));
+            mRowControls.push_back(mDialog.AddControl(CDialogControl::label, RowControlId(k, 0),
+                                                      {115, y, 100, 20}, value));
             mRowControls.push_back(-1);
         } else {
-            mRowControls.push_back(
-                mDialog.AddControl(CDialogControl::edit, 2 * k, {115, y, 100, 20}, value));
-            mRowControls.push_back(mDialog.AddControl(CDialogControl::button, 2 * k + 1,
+            mRowControls.push_back(mDialog.AddControl(CDialogControl::edit, RowControlId(k, 0),
+                                                      {115, y, 100, 20}, value));
+            mRowControls.push_back(mDialog.AddControl(CDialogControl::button, RowControlId(k, 1),
                                                       {220, y, 50, 20}, "Change"));
         }
     }
@@ -108,10 +112,27 @@ void CAssertWindow::OnCommand(CDialog& dialog, int id)
     dialog.Close();
 }
 
+int CAssertWindow::RowControlId(int row, int part)
+{
+    const int id = 2 * row + part;
+    return row < kFirstMovedRow ? id : id + kMovedRowShift;
+}
+
+int CAssertWindow::RowOfControlId(int id)
+{
+    if (id < 0)
+        return -1;
+    if (id < 2 * kFirstMovedRow)
+        return id / 2;
+    if (id < 2 * kFirstMovedRow + kMovedRowShift)
+        return -1;
+    return (id - kMovedRowShift) / 2;
+}
+
 void CAssertWindow::OnChange(int id)
 {
-    const int k = id / 2;
-    if (id < 0 || k >= static_cast<int>(mRecord.variables.size()))
+    const int k = RowOfControlId(id);
+    if (k < 0 || k >= static_cast<int>(mRecord.variables.size()))
         return;
     const int box = GetValueControl(k);
     CVarRefBase* variable = mRecord.variables[static_cast<std::size_t>(k)].variable;

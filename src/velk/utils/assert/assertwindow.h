@@ -12,7 +12,9 @@
 //     +------------------------------------------------------------------+
 //
 // The value box of row k has id 2k and its button 2k + 1; the fixed buttons
-// have ids 101 to 106. Headless runs take "Continue".
+// have ids 101 to 106, so from row 50 on the row ids are moved past them
+// (row 50 takes 107 and 108) and a "Change" press never counts as a fixed
+// button. Headless runs take "Continue".
 #ifndef VELK_UTILS_ASSERT_ASSERTWINDOW_H
 #define VELK_UTILS_ASSERT_ASSERTWINDOW_H
 
@@ -56,7 +58,12 @@ public:
     // ban flag and closes; Send mail mails the report with the description
     // box's text and closes; any other id is OnChange.
     void OnCommand(CDialog& dialog, int id) override;
-    // Row id / 2: the value box's text (at most 255 characters) goes to the
+    // The control id of a row's value box (part 0) or "Change" button
+    // (part 1), and the row of a control id (-1 for the fixed buttons' range).
+    static int RowControlId(int row, int part);
+    static int RowOfControlId(int id);
+
+    // The id's row: the value box's text (at most 255 characters) goes to the
     // variable's SetValue, then the box shows the variable's GetValue.
     void OnChange(int id);
 
