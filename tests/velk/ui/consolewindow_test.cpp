@@ -12,6 +12,7 @@
 #include "support/screen_fixture.h"
 #include "velk/console/applicationfactory.h"
 #include "velk/console/console.h"
+#include "velk/console/consolecommand.h"
 #include "velk/ui/consolewidget.h"
 #include "velk/ui/desktopwidget.h"
 #include "velk/ui/loglistenerforconsole.h"
@@ -140,6 +141,42 @@ TEST_F(ConsoleWindowTest, OpenPaneGivesEarlierLinesTheirFullHeight)
     EXPECT_EQ(listener->GetEntries().rbegin()->second.height, 15);
     console->Toggle();
     EXPECT_EQ(listener->GetEntries().rbegin()->second.height, 1);
+}
+
+// A main-console command that closes the window it was typed into, as
+// debug::ToggleConsole() does when the developer enters it.
+class CToggleCommand : public CConsoleCommand
+{
+public:
+    explicit CToggleCommand(CConsoleWindow* window) : mWindow(window) {}
+    std::string Execute() override
+    {
+        mWindow->Toggle();
+        return "";
+    }
+
+private:
+    CConsoleWindow* mWindow;  // not owned
+};
+
+TEST_F(ConsoleWindowTest, ALineThatClosesTheWindowMayBeEnteredInIt)
+{
+    CConsole* main = CApplicationFactory::GetSingletonPtr()->GetConsole();
+    CToggleCommand toggle(console);
+    main->AddCommand("console_test_toggle", &toggle);
+    console->Toggle();
+    ui::CTextInputWidget* input = console->GetInput();
+    ui::SetFocusedWidget(input);
+    input->SetText("console_test_toggle()");
+    // Return typed through the desktop, the way the ui task delivers it.
+    ui::CKeyboardEvent press(ui::kEventKeyDown, 13, 13);
+    ui::CDesktopWidget::GetSingletonPtr()->OnEvent(press);
+    main->RemoveCommand("console_test_toggle");
+    EXPECT_FALSE(console->IsOpen());
+    EXPECT_TRUE(ui::HasKeyboardFocus(nullptr));
+    EXPECT_EQ(console->GetHistory(), (std::vector<std::string>{"console_test_toggle()"}));
+    ui::CKeyboardEvent release(ui::kEventKeyUp, 13, 13);
+    ui::CDesktopWidget::GetSingletonPtr()->OnEvent(release);
 }
 
 }  // namespace
