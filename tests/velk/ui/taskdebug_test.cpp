@@ -13,6 +13,7 @@
 #include "support/temp_dir.h"
 #include "velk/console/applicationfactory.h"
 #include "velk/console/console.h"
+#include "velk/gfx/sprite/screenlayer.h"
 #include "velk/gfx/textsprite/textsprite.h"
 #include "velk/platform/playbackmouse.h"
 #include "velk/platform/recordmouse.h"
@@ -158,6 +159,20 @@ TEST_F(TaskDebugTest, AWindowTheDesktopTookAlongCountsAsClosed)
     EXPECT_TRUE(console->IsOpen());
     ui::CDesktopWidget::Delete();
     task.Exit();
+}
+
+TEST_F(TaskDebugTest, TheScreenLayerMayGoBeforeTheTask)
+{
+    // A script that gives the gfx task the smaller priority has it exit
+    // first; the frame-rate display and the console pane were on its layer.
+    Run("ToggleConsole()");
+    CScreenLayer::Delete();
+    clock.Advance(1000);
+    task.Update();
+    EXPECT_EQ(Fps(), "Fps: 1");
+    task.Exit();
+    ui::CDesktopWidget::Delete();
+    ASSERT_TRUE(task.Init());  // for TearDown
 }
 
 TEST_F(TaskDebugTest, AfterExitTheCommandsHaveNoTask)
