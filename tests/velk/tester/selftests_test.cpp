@@ -139,6 +139,15 @@ TEST_F(SelfTestRun, TestsWriteTheirFilesUnderTemp)
     auto textSprite = velk::XmlReadFile(folder.File("temp/textsprite.xml"));
     ASSERT_NE(textSprite, nullptr);
     EXPECT_EQ(textSprite->GetName(), "TextSprite");
+    EXPECT_EQ(textSprite->GetAttribute("type").GetString(), "sprite_text");
+    // A default text sprite: no font and no backdrop to name.
+    std::vector<std::string> children;
+    for (int i = 0; i < textSprite->GetChildCount(); ++i)
+        children.push_back(textSprite->GetChild(i)->GetName());
+    for (const char* name : {"FontStartPosition", "FontRect", "Text"})
+        EXPECT_EQ(std::count(children.begin(), children.end(), name), 1) << name;
+    for (const char* name : {"FontFile", "BackdropFile"})
+        EXPECT_EQ(std::count(children.begin(), children.end(), name), 0) << name;
 }
 
 }  // namespace
