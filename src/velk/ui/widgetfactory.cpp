@@ -36,8 +36,8 @@ namespace {
 bool RegisterToolkitTypes()
 {
     CWidgetFactory* factory = CWidgetFactory::GetSingletonPtr();
-    factory->RegisterMaker<CButtonWidget>("CButtonWidget");
     factory->RegisterMaker<CConsoleWidget>("CConsoleWidget");
+    factory->RegisterMaker<CButtonWidget>("CButtonWidget");
     factory->AddMaker("CDesktopWidget", new impl::CDesktopFactoryMaker);
     factory->RegisterMaker<CTextInputWidget>("CTextInputWidget");
     factory->RegisterMaker<CWidget>("CWidget");
