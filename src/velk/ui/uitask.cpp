@@ -68,7 +68,23 @@ void CUiTask::Update()
 
 void CUiTask::Exit()
 {
+    // An event the desktop is handling may stop this task (a console line
+    // "stoptask" entered in a widget): the desktop goes once it is done.
+    if (mDispatching > 0) {
+        mExitPending = true;
+        return;
+    }
     ui::CDesktopWidget::Delete();
+}
+
+void CUiTask::Dispatch(ui::IEvent& event)
+{
+    ++mDispatching;
+    Desktop()->OnEvent(event);
+    if (--mDispatching == 0 && mExitPending) {
+        mExitPending = false;
+        ui::CDesktopWidget::Delete();
+    }
 }
 
 // --- keys -----------------------------------------------------------------
@@ -78,14 +94,14 @@ void CUiTask::OnKeyPressed(int key)
     mKeyboard->OnKeyDown(key);
     ui::CKeyboardEvent event(ui::kEventKeyDown, key,
                              static_cast<std::uint8_t>(GetUnicodeChar()));
-    Desktop()->OnEvent(event);
+    Dispatch(event);
 }
 
 void CUiTask::OnKeyReleased(int key)
 {
     mKeyboard->OnKeyUp(key);
     ui::CKeyboardEvent event(ui::kEventKeyUp, key, static_cast<std::uint8_t>(GetUnicodeChar()));
-    Desktop()->OnEvent(event);
+    Dispatch(event);
 }
 
 void CUiTask::Fire(int key)
@@ -104,7 +120,7 @@ void CUiTask::SendMouseEvent(int type, int buttons)
 {
     const CPoint<int> position = mMouse->GetPosition();
     ui::CMouseEvent event(type, position.x, position.y, buttons, mMouse);
-    Desktop()->OnEvent(event);
+    Dispatch(event);
 }
 
 void CUiTask::OnMouseMove(int x, int y)

@@ -16,6 +16,7 @@
 
 #include "velk/platform/keyevent.h"
 #include "velk/tasks/task.h"
+#include "velk/ui/uievent.h"
 #include "velk/ui/uimouse.h"
 #include "velk/utils/eventbridge/keyboardlistener.h"
 #include "velk/utils/eventbridge/mouselistener.h"
@@ -114,9 +115,14 @@ protected:
 
 private:
     void SendMouseEvent(int type, int buttons);
+    // Gives the event to the desktop; an Exit during it deletes the desktop
+    // after it.
+    void Dispatch(ui::IEvent& event);
 
     CVelkToUiMouse* mMouse;        // owned
     CVelkToUiKeyboard* mKeyboard;  // owned
+    int mDispatching = 0;          // events the desktop is handling now
+    bool mExitPending = false;     // Exit came during one of them
 };
 
 }  // namespace velk

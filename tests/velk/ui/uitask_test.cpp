@@ -12,6 +12,7 @@
 #include "velk/ui/desktopwidget.h"
 #include "velk/ui/textinputwidget.h"
 #include "velk/utils/eventbridge/eventbridge.h"
+#include "velk/utils/signalslot/slot.h"
 
 namespace velk {
 namespace {
@@ -140,6 +141,35 @@ TEST_F(UiTaskTest, KeysReachTheKeyRepeatAndExitLeavesAFreshEmptyDesktop)
     ui::CDesktopWidget* fresh = ui::CDesktopWidget::GetSingletonPtr();
     EXPECT_TRUE(fresh->GetChildren().empty());
     EXPECT_EQ(fresh->GetKeyRepeat().GetHeldCount(), 0);
+}
+
+// A return in the field stops the ui task, as the console line
+// stoptask("ui") does: the desktop outlives the key it is handling.
+class CStopOnReturn
+{
+public:
+    explicit CStopOnReturn(CUiTask* task) : mTask(task) {}
+    void Stop() { mTask->Exit(); }
+
+    CSlotList slots;
+
+private:
+    CUiTask* mTask;  // not owned
+};
+
+TEST_F(UiTaskTest, StoppingTheTaskFromAWidgetsKeyDeletesTheDesktopAfterTheKey)
+{
+    ui::CDesktopWidget* desktop = ui::CDesktopWidget::GetSingletonPtr();
+    auto* field = new ui::CTextInputWidget(desktop, {0, 0, 100, 20}, false, "", "", "");
+    CStopOnReturn stopper(task.get());
+    field->returnPressed.Connect(new CSlot(&stopper, &CStopOnReturn::Stop));
+    bridge->FireMouseMove(5, 5, 0, 0);
+    bridge->FireMouseButtonDown(1);
+    bridge->FireMouseButtonUp(1);
+    ASSERT_TRUE(ui::HasKeyboardFocus(field));
+
+    bridge->FireKeyDown(13, '\r');  // return
+    EXPECT_TRUE(ui::CDesktopWidget::GetSingletonPtr()->GetChildren().empty());
 }
 
 }  // namespace
