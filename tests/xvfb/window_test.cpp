@@ -190,6 +190,30 @@ TEST_F(WindowTest, TheGameOpensItsWindowAndEndsWhenItIsClosed)
     EXPECT_EQ(x.FindNamed("murrak"), 0u);
 }
 
+// A player's way through: the title and the help screen clicked away, the
+// game played until it makes its first sound, then the window closed.
+TEST_F(WindowTest, TheGameIsPlayedThroughItsScreensAndEndsWhenItIsClosed)
+{
+    const std::string script =
+        velk::testing::ReadFile(std::string(VELK_GAME_DIR) + "/autoexec.txt");
+    ASSERT_TRUE(velk::testing::WriteFile(dir.File("autoexec.txt"), script));
+    if (!velk::testing::LinkGameData(VELK_GAME_DIR, dir.Path()))
+        GTEST_SKIP() << "no game data";
+    Program program(dir.Path(), RunMurrak);
+    ASSERT_TRUE(program.Started());
+    const XServer::WindowId window = WaitForWindow(program, "murrak");
+    ASSERT_NE(window, 0u);
+
+    x.Click(window, 400, 300);  // title to help
+    x.Click(window, 400, 300);  // help to the game
+    const std::string sound = "CSDLMixerEffectData( data/sfx/";
+    bool played = false;
+    for (auto deadline = Clock::now() + kPatience; !played && Clock::now() < deadline; x.Wait())
+        played = program.Log().find(sound) != std::string::npos;
+    ASSERT_TRUE(played) << "the game made no sound:\n" << program.Log();
+    Close(program, window);
+}
+
 // Writes a w x h BMP of one colour (0xRRGGBB).
 void WriteBmp(const std::string& path, int w, int h, std::uint32_t color)
 {

@@ -35,6 +35,9 @@ public:
     // The window's pixels as 0xRRGGBB, row by row; empty when they cannot
     // be read.
     std::vector<std::uint32_t> GetPixels(WindowId window, int width, int height) const;
+    // Moves the pointer to x, y of the window, then sends it a press and a
+    // release of the left button there.
+    void Click(WindowId window, int x, int y) const;
     // The close request a window manager sends for its close button.
     void RequestClose(WindowId window) const;
 
