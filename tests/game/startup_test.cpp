@@ -56,6 +56,8 @@ TEST(Startup, RunsTheScriptAndLeavesTheLog)
     // The developer console open at the end: the ui task takes its window
     // down with the desktop before the debug task goes.
     const std::string gameScriptWithConsole = gameScript + "\ndebug::ToggleConsole()\nquit()\n";
+    // The window stopped under the running screen task.
+    const std::string gameScriptWithoutWindow = gameScript + "\nstoptask(\"window\")\nquit()\n";
     const Case cases[] = {
         {"quit", "quit()\n", ""},
         {"no script", nullptr, ""},
@@ -63,6 +65,8 @@ TEST(Startup, RunsTheScriptAndLeavesTheLog)
          "[\\s\\S]*\\( \\)   Using driver: dummy\n[\\s\\S]*"
          "\\( \\) New window created succesfully\n[\\s\\S]*"},
         {"the game's script with the console open", gameScriptWithConsole.c_str(),
+         "[\\s\\S]*\\( \\) New window created succesfully\n[\\s\\S]*"},
+        {"the game's script with the window stopped", gameScriptWithoutWindow.c_str(),
          "[\\s\\S]*\\( \\) New window created succesfully\n[\\s\\S]*"},
         // The self-tests run during start-up, on the real clock.
         {"the self-tests", "starttask(\"unittest\")\n",
@@ -79,7 +83,8 @@ TEST(Startup, RunsTheScriptAndLeavesTheLog)
             ASSERT_TRUE(velk::testing::WriteFile(dir.File("autoexec.txt"), test.script));
         }
         const bool gameScript = test.script == gameScriptAndQuit.c_str() ||
-                                test.script == gameScriptWithConsole.c_str();
+                                test.script == gameScriptWithConsole.c_str() ||
+                                test.script == gameScriptWithoutWindow.c_str();
         const bool withData = gameScript && velk::testing::LinkGameData(VELK_GAME_DIR, dir.Path());
         EXPECT_EQ(RunProgramIn(dir.Path()), 0);
         const std::string log = velk::testing::ReadFile(dir.File("log.txt"));

@@ -163,4 +163,30 @@ TEST_F(TaskGfxSDLTest, ExitUninstallsAndARestartMakesAFreshScreen)
     EXPECT_EQ(VideoPixel(10, 10), Red());
 }
 
+TEST_F(TaskGfxSDLTest, AScreenThatWentAwayIsNotDrawnInto)
+{
+    // Stopping the window task shuts SDL's video down and tells the resize
+    // listeners the screen is 0 x 0.
+    AddSprite(10, 10);
+    clock.Advance(16);
+    task->Update();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_EQ(SDL_GetVideoSurface(), nullptr);
+    Bridge().OnResize(0, 0);
+    sprite->SetPosition(20, 20);
+    clock.Advance(16);
+    task->Update();
+    EXPECT_EQ(velk::Gfx::ScreenRect.w, 0);
+    // A new window gives the screen back.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    ASSERT_NE(SDL_SetVideoMode(velk::testing::kScreenWidth, velk::testing::kScreenHeight, 32,
+                               SDL_SWSURFACE),
+              nullptr);
+    Bridge().OnResize(velk::testing::kScreenWidth, velk::testing::kScreenHeight);
+    clock.Advance(16);
+    task->Update();
+    EXPECT_EQ(velk::Gfx::ScreenRect.w, velk::testing::kScreenWidth);
+    EXPECT_EQ(VideoPixel(20, 20), Red());
+}
+
 }  // namespace

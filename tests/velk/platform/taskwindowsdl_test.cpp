@@ -390,8 +390,12 @@ TEST_F(TaskWindowSDLTest, FullscreenTogglesTheModeAndRedrawsEverything)
 TEST_F(TaskWindowSDLTest, ExitLeavesTheBridgeAndShutsSDLDown)
 {
     Start({300.0, 200.0});
+    ResizeWitness witness;
     task->Exit();
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    // Those who draw hear that the screen is gone.
+    EXPECT_EQ(witness.seen, std::vector<std::string>{"0x0 video none"});
+    Bridge().RemoveWindowListener(&witness);
     Bridge().OnResize(640, 480);
     EXPECT_EQ(task->GetWidth(), 300);
 

@@ -130,6 +130,8 @@ void CTaskWindowSDL::Exit()
     Bridge()->RemoveResizeListener(this);
     SDL_Quit();
     mScreen = nullptr;
+    // The video surface is gone: whoever draws must not keep it.
+    Bridge()->OnResize(0, 0);
 }
 
 bool CTaskWindowSDL::ExecuteCommand(const std::string& statement)
