@@ -50,8 +50,9 @@ std::string Describe(const velk::CAnimatedSprite& sprite)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    velk::fuzz::KeepArgumentsAbsolute(argc, argv);
     velk::fuzz::WorkInScratchFolder("animation");
     return 0;
 }

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "fuzz_support.h"
 #include "game/bridge/gfxfactory.h"
 #include "velk/utils/xml/xmlhandler.h"
 #include "velk/utils/xml/xmlnode.h"
@@ -44,15 +45,10 @@ std::string Written(murrak::CGfxFactory& table)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // The log's file listener writes "log.txt" in the working directory.
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("velk-fuzz-gfxresources-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    std::filesystem::remove(folder / "log.txt");
-    std::filesystem::create_symlink("/dev/null", folder / "log.txt");
-    std::filesystem::current_path(folder);
+    velk::fuzz::KeepArgumentsAbsolute(argc, argv);
+    velk::fuzz::WorkInScratchFolder("gfxresources");
     return 0;
 }
 

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "fuzz_support.h"
 #include "velk/ui/layoutexpression.h"
 #include "velk/ui/widget.h"
 
@@ -33,15 +34,10 @@ bool WithinLimit(const velk::CRect<int>& r, int slack = 0)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    // The log's file listener writes "log.txt" in the working directory.
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("velk-fuzz-layout-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    std::filesystem::remove(folder / "log.txt");
-    std::filesystem::create_symlink("/dev/null", folder / "log.txt");
-    std::filesystem::current_path(folder);
+    velk::fuzz::KeepArgumentsAbsolute(argc, argv);
+    velk::fuzz::WorkInScratchFolder("layout");
     return 0;
 }
 

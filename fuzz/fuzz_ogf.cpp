@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz_support.h"
 #include "velk/gfx/factory/gfxfactory.h"
 #include "velk/gfx/factory/gfxfactorysdl.h"
 #include "velk/gfx/font/font.h"
@@ -45,6 +46,13 @@ bool SetUpOnce()
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // The scratch folder is made at the first input.
+    velk::fuzz::KeepArgumentsAbsolute(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "fuzz_support.h"
 #include "velk/platform/playbackmouse.h"
 
 namespace {
@@ -38,8 +39,9 @@ void RemoveFolder()
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    velk::fuzz::KeepArgumentsAbsolute(argc, argv);
     std::string& folder = Folder();
     folder = (std::filesystem::temp_directory_path() / "velk-fuzz-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr || chdir(folder.c_str()) != 0)

@@ -23,8 +23,9 @@ bool SameFields(const velk::CSprite& a, const velk::CSprite& b)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    velk::fuzz::KeepArgumentsAbsolute(argc, argv);
     velk::fuzz::WorkInScratchFolder("spritexml");
     return 0;
 }

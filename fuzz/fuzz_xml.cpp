@@ -60,8 +60,9 @@ void Describe(const velk::CXmlNode& root, std::string& text, bool& writable)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    velk::fuzz::KeepArgumentsAbsolute(argc, argv);
     velk::fuzz::WorkInScratchFolder("xml");
     return 0;
 }
