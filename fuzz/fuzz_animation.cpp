@@ -52,8 +52,7 @@ std::string Describe(const velk::CAnimatedSprite& sprite)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    velk::fuzz::KeepArgumentsAbsolute(argc, argv);
-    velk::fuzz::WorkInScratchFolder("animation");
+    velk::fuzz::WorkInScratchFolder("animation", argc, argv);
     return 0;
 }
 

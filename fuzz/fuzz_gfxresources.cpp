@@ -47,8 +47,7 @@ std::string Written(murrak::CGfxFactory& table)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    velk::fuzz::KeepArgumentsAbsolute(argc, argv);
-    velk::fuzz::WorkInScratchFolder("gfxresources");
+    velk::fuzz::WorkInScratchFolder("gfxresources", argc, argv);
     return 0;
 }
 

@@ -36,8 +36,7 @@ bool WithinLimit(const velk::CRect<int>& r, int slack = 0)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    velk::fuzz::KeepArgumentsAbsolute(argc, argv);
-    velk::fuzz::WorkInScratchFolder("layout");
+    velk::fuzz::WorkInScratchFolder("layout", argc, argv);
     return 0;
 }
 

@@ -25,8 +25,7 @@ bool SameFields(const velk::CSprite& a, const velk::CSprite& b)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    velk::fuzz::KeepArgumentsAbsolute(argc, argv);
-    velk::fuzz::WorkInScratchFolder("spritexml");
+    velk::fuzz::WorkInScratchFolder("spritexml", argc, argv);
     return 0;
 }
 

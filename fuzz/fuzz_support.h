@@ -22,7 +22,8 @@ namespace velk::fuzz {
 // Rewrites the fuzzer's arguments, before any folder change, so that corpus
 // folders and files given relative to the starting folder stay found (and
 // new inputs land there), and crash files go to the starting folder unless
-// -artifact_prefix says otherwise. Call from LLVMFuzzerInitialize.
+// -artifact_prefix says otherwise. Call from LLVMFuzzerInitialize, before
+// any change of folder (WorkInScratchFolder calls it).
 inline void KeepArgumentsAbsolute(int* argc, char*** argv)
 {
     static std::vector<std::string> texts;
@@ -47,9 +48,11 @@ inline void KeepArgumentsAbsolute(int* argc, char*** argv)
 }
 
 // Makes <temp>/velk-fuzz-<target>-<pid> the working folder, so the target
-// runs from any folder and leaves no log behind.
-inline void WorkInScratchFolder(const std::string& target)
+// runs from any folder and leaves no log behind. Call from
+// LLVMFuzzerInitialize with its arguments.
+inline void WorkInScratchFolder(const std::string& target, int* argc, char*** argv)
 {
+    KeepArgumentsAbsolute(argc, argv);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("velk-fuzz-" + target + "-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);

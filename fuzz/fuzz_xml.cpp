@@ -62,8 +62,7 @@ void Describe(const velk::CXmlNode& root, std::string& text, bool& writable)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    velk::fuzz::KeepArgumentsAbsolute(argc, argv);
-    velk::fuzz::WorkInScratchFolder("xml");
+    velk::fuzz::WorkInScratchFolder("xml", argc, argv);
     return 0;
 }
 

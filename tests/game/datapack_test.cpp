@@ -423,10 +423,10 @@ TEST(DataPack, SoundsAreShortPcmWaves)
         EXPECT_GT(length, 22050u * 2 / 10) << file << ": shorter than 0.1 s";
         EXPECT_LT(length, 22050u * 2) << file << ": longer than 1 s";
 
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         std::uint8_t* samples = nullptr;
         std::uint32_t sampleBytes = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &samples, &sampleBytes), nullptr)
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &format, &samples, &sampleBytes), nullptr)
             << file << ": " << SDL_GetError();
         EXPECT_EQ(sampleBytes, length) << file;
         SDL_FreeWAV(samples);

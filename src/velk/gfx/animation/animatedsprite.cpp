@@ -13,12 +13,7 @@ namespace velk {
 namespace {
 
 // Animated sprites come out of sprite XML files of type "sprite_animated".
-CSprite* MakeAnimatedSprite()
-{
-    return new CAnimatedSprite;
-}
-const bool gAnimatedSpriteMakerRegistered =
-    (CSpriteFactory::RegisterMaker(CSprite::sprite_animated, &MakeAnimatedSprite), true);
+const CSpriteTypeRegistration<CAnimatedSprite> gAnimatedSprites(CSprite::sprite_animated);
 
 // A time in unsigned ms from a value that may be negative, not a number or
 // too large.

@@ -5,8 +5,9 @@
 //     CSprite* door = CSpriteFactory::GetSingletonPtr()->LoadSprite("data/gfx/door.xml");
 //
 // Sprite types whose classes live further up (text and animated sprites)
-// register their makers with RegisterMaker, from a static initialiser of
-// their own.
+// register their makers from a static initialiser of their own:
+//
+//     const CSpriteTypeRegistration<CTextSprite> gTextSprites(CSprite::sprite_text);
 #ifndef VELK_GFX_SPRITE_SPRITEFACTORY_H
 #define VELK_GFX_SPRITE_SPRITEFACTORY_H
 
@@ -48,6 +49,17 @@ public:
     static std::string GetTypeName(int type);
     // The type of a type name; 0 for unknown names.
     static int GetTypeFromName(const std::string& name);
+};
+
+// Registers T, made with its default constructor, as the sprite type
+// `type` from a static initialiser.
+template <class T>
+struct CSpriteTypeRegistration
+{
+    explicit CSpriteTypeRegistration(int type)
+    {
+        CSpriteFactory::RegisterMaker(type, [] { return static_cast<CSprite*>(new T); });
+    }
 };
 
 }  // namespace velk

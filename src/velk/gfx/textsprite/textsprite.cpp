@@ -18,12 +18,7 @@ namespace velk {
 namespace {
 
 // Text sprites come out of sprite XML files of type "sprite_text".
-CSprite* MakeTextSprite()
-{
-    return new CTextSprite;
-}
-const bool gTextSpriteMakerRegistered =
-    (CSpriteFactory::RegisterMaker(CSprite::sprite_text, &MakeTextSprite), true);
+const CSpriteTypeRegistration<CTextSprite> gTextSprites(CSprite::sprite_text);
 
 // A rectangle or point as the attributes of a child element.
 template <class T>
