@@ -1,0 +1,100 @@
+#include "support/program_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "support/temp_dir.h"
+
+namespace velk::testing {
+namespace {
+
+long long NowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Waits up to ms for the child; true when it ended (status filled in).
+bool WaitFor(pid_t child, long long ms, int& status)
+{
+    const long long end = NowMs() + ms;
+    for (;;) {
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child)
+            return true;
+        if (done < 0 || NowMs() >= end)
+            return false;
+        const timespec pause{0, 5 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+}  // namespace
+
+std::string ProgramResult::Describe() const
+{
+    std::ostringstream text;
+    if (hung)
+        text << "hung (killed after the time-out)";
+    else if (exited)
+        text << "exited with " << exitStatus;
+    else
+        text << "ended by signal " << killedBy;
+    text << "\n--- output ---\n" << output;
+    return text.str();
+}
+
+ProgramResult RunProgram(const std::string& executable, const ProgramRun& run)
+{
+    ProgramResult result;
+    const std::string outputFile = run.folder + "/program-output.txt";
+    const pid_t child = fork();
+    if (child == 0) {
+        const int input = open("/dev/null", O_RDONLY);
+        const int output = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (input >= 0)
+            dup2(input, 0);
+        if (output >= 0) {
+            dup2(output, 1);
+            dup2(output, 2);
+        }
+        for (const auto& [name, value] : run.environment)
+            setenv(name.c_str(), value.c_str(), 1);
+        if (chdir(run.folder.c_str()) == 0)
+            execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (child < 0)
+        return result;
+
+    int status = 0;
+    bool ended = false;
+    if (run.signalAfterMs >= 0) {
+        ended = WaitFor(child, run.signalAfterMs, status);
+        if (!ended)
+            kill(child, run.signal);
+    }
+    if (!ended)
+        ended = WaitFor(child, run.timeoutMs, status);
+    if (!ended) {
+        result.hung = true;
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    } else if (WIFEXITED(status)) {
+        result.exited = true;
+        result.exitStatus = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.killedBy = WTERMSIG(status);
+    }
+    result.output = ReadFile(outputFile);
+    result.log = ReadFile(run.folder + "/log.txt");
+    return result;
+}
+
+}  // namespace velk::testing
