@@ -1,0 +1,163 @@
+// The real program on damaged data: each kind of file the game reads is
+// taken away, cut in half or replaced by random bytes in a copy of the game
+// folder. The program starts, plays a few seconds of a recorded mouse
+// session (the title and help screens clicked away, then the creature
+// steered about), and must end cleanly on SIGTERM: exit status 0 and no
+// report of the sanitizer build.
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/program_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Damage { Missing, CutInHalf, RandomBytes };
+
+struct HostileCase
+{
+    const char* file;  // relative to the game folder
+    Damage damage;
+};
+
+std::string DamageName(Damage damage)
+{
+    switch (damage) {
+    case Damage::Missing: return "Missing";
+    case Damage::CutInHalf: return "CutInHalf";
+    case Damage::RandomBytes: return "RandomBytes";
+    }
+    return "";
+}
+
+// A mouse session in the recording format: a seed line, then the title and
+// the help screen clicked away and the pointer led round the room.
+std::string RecordedSession()
+{
+    std::ostringstream text;
+    text << "12345\n"
+         << "300 mm 400 300\n"
+         << "400 md 1\n"
+         << "420 mu 1\n"
+         << "800 md 1\n"
+         << "820 mu 1\n";
+    for (int time = 900; time <= 5000; time += 20) {
+        const double angle = (time - 900) / 400.0;
+        const int x = 400 + static_cast<int>(std::lround(250 * std::cos(angle)));
+        const int y = 300 + static_cast<int>(std::lround(200 * std::sin(angle)));
+        text << time << " mm " << x << " " << y << "\n";
+    }
+    return text.str();
+}
+
+void DamageFile(const std::string& path, Damage damage, unsigned seed)
+{
+    std::error_code ignored;
+    if (damage == Damage::Missing) {
+        fs::remove(path, ignored);
+        return;
+    }
+    std::string bytes = velk::testing::ReadFile(path);
+    ASSERT_FALSE(bytes.empty()) << path;
+    if (damage == Damage::CutInHalf) {
+        bytes.resize(bytes.size() / 2);
+    } else {
+        std::mt19937 random(seed);
+        for (char& byte : bytes)
+            byte = static_cast<char>(random() & 0xFF);
+    }
+    ASSERT_TRUE(velk::testing::WriteFile(path, bytes));
+}
+
+// Shown in the test's name in CTest's list.
+void PrintTo(const HostileCase& test, std::ostream* out)
+{
+    *out << test.file << " " << DamageName(test.damage);
+}
+
+bool HasSanitizerReport(const std::string& output)
+{
+    return output.find("AddressSanitizer") != std::string::npos ||
+           output.find("LeakSanitizer") != std::string::npos ||
+           output.find("runtime error:") != std::string::npos;
+}
+
+class HostileDataTest : public ::testing::TestWithParam<HostileCase>
+{
+};
+
+TEST_P(HostileDataTest, TheProgramPlaysOnAndEndsCleanlyOnSigterm)
+{
+    const HostileCase& test = GetParam();
+    velk::testing::TempDir dir;
+    const std::string game = dir.File("game");
+    fs::copy(VELK_GAME_DIR, game, fs::copy_options::recursive);
+
+    std::string script = velk::testing::ReadFile(game + "/autoexec.txt");
+    ASSERT_FALSE(script.empty());
+    // The console window is the one user of the window gifs.
+    if (std::string(test.file).find(".gif") != std::string::npos)
+        script += "\ndebug::ToggleConsole()\n";
+    script += "\ndebug::PlaybackInput(\"session.txt\")\n";
+    ASSERT_TRUE(velk::testing::WriteFile(game + "/autoexec.txt", script));
+    ASSERT_TRUE(velk::testing::WriteFile(game + "/session.txt", RecordedSession()));
+    DamageFile(game + "/" + test.file, test.damage,
+           static_cast<unsigned>(std::hash<std::string>()(test.file)));
+
+    velk::testing::ProgramRun run;
+    run.folder = game;
+    run.environment = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+    run.signalAfterMs = 3500;
+    run.timeoutMs = 15000;
+    const velk::testing::ProgramResult result = velk::testing::RunProgram(MURRAK_EXECUTABLE, run);
+
+    EXPECT_TRUE(result.exited && result.exitStatus == 0) << result.Describe();
+    EXPECT_FALSE(HasSanitizerReport(result.output)) << result.output;
+    EXPECT_NE(result.log.find("Using Velk version"), std::string::npos) << result.log;
+}
+
+const char* const kFiles[] = {
+    "data/gfx/murr.png",              // the player's image
+    "data/gui/close.gif",             // the console window's close button
+    "data/gfx/murr.xml",              // the player's sprite
+    "data/gfx/hellfire.xml",          // an animated sprite
+    "data/gfx/gfx_resources.xml",     // the sprite-handle table
+    "data/gfx/numbers.ogf",           // the score font
+    "data/sfx/kitten_01.wav",         // a sound effect
+    "autoexec.txt",                   // the start-up script itself
+};
+
+std::vector<HostileCase> AllCases()
+{
+    std::vector<HostileCase> cases;
+    for (const char* file : kFiles) {
+        for (Damage damage : {Damage::Missing, Damage::CutInHalf, Damage::RandomBytes})
+            cases.push_back({file, damage});
+    }
+    return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<HostileCase>& info)
+{
+    std::string name = info.param.file;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name + "_" + DamageName(info.param.damage);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataPackFiles, HostileDataTest, ::testing::ValuesIn(AllCases()), CaseName);
+
+}  // namespace
