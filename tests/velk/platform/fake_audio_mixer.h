@@ -67,8 +67,11 @@ public:
         return querySpecResult;
     }
     std::string AudioDriverName() override { return "fake"; }
+    // A negative count only asks how many channels there are.
     int AllocateChannels(int count) override
     {
+        if (count < 0)
+            return static_cast<int>(mChannels.size());
         Record("AllocateChannels(" + std::to_string(count) + ")");
         mChannels.assign(static_cast<std::size_t>(std::max(count, 0)), nullptr);
         return count;

@@ -2,6 +2,7 @@
 // report, the music state machine, the effect cache and the commands.
 #include "velk/platform/audio/taskaudiosdlmixer.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,7 +79,19 @@ TEST_F(AudioTask, ReadsStartupParametersByPosition)
         {"44100.9, \"s16msb\", 1, 512.5, 16",
          "OpenAudio(44100," + Format(AUDIO_S16MSB) + ",1,512)", 16, {}},
         {"11025, \"u8\"", "OpenAudio(11025," + Format(AUDIO_U8) + ",2,1024)", 8, {}},
-        {"-8000.7", "OpenAudio(-8000," + Format(AUDIO_S16LSB) + ",2,1024)", 8, {}},
+        // Rates the device cannot be trusted with keep the default.
+        {"-8000.7", "OpenAudio(22050," + Format(AUDIO_S16LSB) + ",2,1024)", 8, {wrong1}},
+        {"0", "OpenAudio(22050," + Format(AUDIO_S16LSB) + ",2,1024)", 8, {wrong1}},
+        {"3999.9", "OpenAudio(22050," + Format(AUDIO_S16LSB) + ",2,1024)", 8, {wrong1}},
+        {"4000", "OpenAudio(4000," + Format(AUDIO_S16LSB) + ",2,1024)", 8, {}},
+        {"192000.5", "OpenAudio(192000," + Format(AUDIO_S16LSB) + ",2,1024)", 8, {}},
+        {"192001", "OpenAudio(22050," + Format(AUDIO_S16LSB) + ",2,1024)", 8, {wrong1}},
+        {"11289600, \"S8\"", "OpenAudio(22050," + Format(AUDIO_S8) + ",2,1024)", 8, {wrong1}},
+        // So do the formats the device cannot be closed with.
+        {"44100, \"U16LSB\"", "OpenAudio(44100," + Format(AUDIO_S16LSB) + ",2,1024)", 8,
+         {wrong2}},
+        {"44100, \"u16msb\", 1", "OpenAudio(44100," + Format(AUDIO_S16LSB) + ",1,1024)", 8,
+         {wrong2}},
         {"\"fast\", 8, \"stereo\", \"big\", \"many\"",
          "OpenAudio(22050," + Format(AUDIO_S16LSB) + ",2,1024)",
          8,
@@ -86,7 +99,7 @@ TEST_F(AudioTask, ReadsStartupParametersByPosition)
         {"44100, \"S32\", 1", "OpenAudio(44100," + Format(AUDIO_S16LSB) + ",1,1024)", 8,
          {wrong2}},
         {"99999999999999, \"S8\"",
-         "OpenAudio(2147483647," + Format(AUDIO_S8) + ",2,1024)", 8, {}},
+         "OpenAudio(22050," + Format(AUDIO_S8) + ",2,1024)", 8, {wrong1}},
         {"22050, \"S16LSB\", 2, 1024, 1024",
          "OpenAudio(22050," + Format(AUDIO_S16LSB) + ",2,1024)", 1024, {}},
         {"22050, \"S16LSB\", 2, 1024, 100000000",
@@ -129,6 +142,8 @@ TEST(AudioFormatNames, ConvertBothWaysInAnyCase)
         EXPECT_TRUE(CTaskAudioSDLMixer::IsFormatName(c.name));
         EXPECT_EQ(CTaskAudioSDLMixer::NameToFormat(c.name), c.format);
         EXPECT_EQ(CTaskAudioSDLMixer::FormatToName(c.format), velk::Uppercase(c.name));
+        EXPECT_EQ(CTaskAudioSDLMixer::IsPlayableFormat(c.format),
+                  c.format != AUDIO_U16LSB && c.format != AUDIO_U16MSB);
     }
     for (const char* unknown : {"", "S32", "S16", "S16LSB "}) {
         SCOPED_TRACE(unknown);
@@ -466,6 +481,216 @@ TEST(AudioTaskLifetime, DestructionFreesEverythingButLeavesTheDeviceOpen)
     task.reset();
     EXPECT_EQ(mixer.calls, (Strings{"FreeMusic(m.wav)", "FreeEffect(e.wav)"}));
     EXPECT_EQ(mixer.LiveHandles(), 0);
+}
+
+// Two audio tasks on one device, as two "starttask" lines of the audio type
+// make them: the first opens the device, the second shares it.
+class TwoAudioTasks : public ::testing::Test
+{
+protected:
+    TwoAudioTasks()
+    {
+        first.SetName("A");
+        second.SetName("B");
+    }
+
+    // Starts the task with the start-up parameters written as console
+    // arguments; the mixer calls and log lines are kept.
+    bool Start(CTaskAudioSDLMixer& task, const std::string& arguments = "")
+    {
+        auto params = velk::CConsole::ParseArguments("(" + arguments + ")");
+        return task.Init(*params);
+    }
+    void StartBoth()
+    {
+        ASSERT_TRUE(Start(first));
+        ASSERT_TRUE(Start(second));
+        mixer.ClearCalls();
+        log.lines.clear();
+    }
+    bool Holds(const CTaskAudioSDLMixer& task) const { return task.GetMusicState() != nullptr; }
+
+    FakeAudioMixer mixer;
+    AudioLogCapture log;
+    CTaskAudioSDLMixer first{mixer};
+    CTaskAudioSDLMixer second{mixer};
+};
+
+TEST_F(TwoAudioTasks, TheSecondSharesTheOpenDeviceAsItIs)
+{
+    struct Case
+    {
+        const char* arguments;  // the second task's
+        Strings calls;          // made by the second task's start
+        Strings warnings;
+        std::string channelsLine;
+    };
+    const Case cases[] = {
+        {"", {}, {}, "Number of audio channels allocated 8"},
+        {"44100, \"S8\", 1",
+         {},
+         {"B asked for frequency: 44100Hz, format: S8, channels: 1, the shared device keeps "
+          "its own"},
+         "Number of audio channels allocated 8"},
+        {"22050, \"S16LSB\", 2, 4096, 16", {"AllocateChannels(16)"}, {},
+         "Number of audio channels allocated 16"},
+        // Fewer would cut off the first task's effects.
+        {"22050, \"S16LSB\", 2, 1024, 2", {}, {}, "Number of audio channels allocated 8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        FakeAudioMixer caseMixer;
+        CTaskAudioSDLMixer caseFirst(caseMixer);
+        CTaskAudioSDLMixer caseSecond(caseMixer);
+        caseSecond.SetName("B");
+        ASSERT_TRUE(caseFirst.Init());
+        caseMixer.ClearCalls();
+        AudioLogCapture caseLog;
+        ASSERT_TRUE(Start(caseSecond, c.arguments));
+        EXPECT_EQ(caseMixer.calls, c.calls);
+        EXPECT_EQ(caseLog.AtLeast(2), c.warnings);
+        EXPECT_EQ(caseLog.CountStartingWith("Sharing the audio device that another audio task "
+                                            "opened"),
+                  1);
+        EXPECT_EQ(caseLog.CountStartingWith("Audio device opened 1 times  with parameters "
+                                            "frequency: 22050Hz, format: S16LSB, channels: 2"),
+                  1);
+        EXPECT_EQ(caseLog.CountStartingWith(c.channelsLine), 1);
+        EXPECT_EQ(caseLog.indentDepth, 0);
+        EXPECT_TRUE(caseSecond.ExecuteCommand("PlayEffect(\"a.wav\")"));
+        EXPECT_EQ(caseMixer.PlayingChannels(), 1);
+    }
+}
+
+TEST_F(TwoAudioTasks, APieceIsFreedOnlyWhenNoTaskHasItAsCurrent)
+{
+    StartBoth();
+    first.PlayMusic("m.wav");
+    second.PlayMusic("m.wav");
+    first.PlayMusic("n.wav");
+    EXPECT_EQ(mixer.calls,
+              (Strings{"LoadMusic(m.wav)", "FadeInMusicPos(m.wav,0,3000,0.000000)",
+                       "FadeInMusicPos(m.wav,0,3000,0.000000)", "LoadMusic(n.wav)",
+                       "PlayMusic(n.wav,0)"}));
+    EXPECT_EQ(second.GetMusicState()->GetCurrentName(), "m.wav");
+
+    // The second task's piece is still there to restart once the slot falls
+    // silent, and goes when the second task moves on.
+    mixer.FinishMusic();
+    mixer.ClearCalls();
+    second.Update();
+    second.PlayMusic("x.wav");
+    EXPECT_EQ(mixer.calls, (Strings{"PlayMusic(m.wav,0)", "LoadMusic(x.wav)",
+                                    "PlayMusic(x.wav,0)", "FreeMusic(m.wav)"}));
+    EXPECT_EQ(mixer.LiveHandles(), 2);
+}
+
+TEST_F(TwoAudioTasks, TheFirstToEndLeavesWhatTheOtherUses)
+{
+    struct Case
+    {
+        const char* name;
+        Strings firstLines, secondLines;
+        Strings exitCalls;  // of the first task
+        std::string musicAfter;  // what the slot plays after the first task's end
+    };
+    const Case cases[] = {
+        {"each with its own piece, the other's playing",
+         {"PlayMusic(\"a.wav\")"},
+         {"PlayMusic(\"b.wav\")"},
+         {"FreeMusic(a.wav)"},
+         "b.wav"},
+        {"its piece is the other's current",
+         {"PlayMusic(\"a.wav\")"},
+         {"PlayMusic(\"a.wav\")"},
+         {},
+         "a.wav"},
+        {"the other's music is stopped",
+         {"PlayMusic(\"a.wav\")"},
+         {"PlayMusic(\"b.wav\")", "StopMusic"},
+         {"HaltMusic", "FreeMusic(a.wav)"},
+         ""},
+        {"effects still playing stay loaded and playing",
+         {"PreloadEffect(\"kept.wav\")", "PlayEffect(\"once.wav\")"},
+         {"PlayMusic(\"b.wav\")"},
+         {},
+         "b.wav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeAudioMixer caseMixer;
+        CTaskAudioSDLMixer caseFirst(caseMixer);
+        CTaskAudioSDLMixer caseSecond(caseMixer);
+        ASSERT_TRUE(caseFirst.Init());
+        ASSERT_TRUE(caseSecond.Init());
+        for (const std::string& line : c.firstLines)
+            caseFirst.ExecuteCommand(line);
+        for (const std::string& line : c.secondLines)
+            caseSecond.ExecuteCommand(line);
+        const int playingChannels = caseMixer.PlayingChannels();
+        caseMixer.ClearCalls();
+        caseFirst.Exit();
+        EXPECT_EQ(caseMixer.calls, c.exitCalls);
+        EXPECT_EQ(caseMixer.PlayingMusicName(), c.musicAfter);
+        EXPECT_EQ(caseMixer.PlayingChannels(), playingChannels);
+
+        // The second carries on, and closes the device when it ends.
+        caseMixer.ClearCalls();
+        caseSecond.Update();
+        caseSecond.ExecuteCommand("PlayEffect(\"late.wav\")");
+        caseSecond.Exit();
+        EXPECT_EQ(caseMixer.calls.front(), "LoadEffect(late.wav)");
+        EXPECT_EQ(caseMixer.calls.back(), "QuitAudio");
+        EXPECT_EQ(std::count(caseMixer.calls.begin(), caseMixer.calls.end(), "CloseAudio"), 1);
+        EXPECT_EQ(caseMixer.LiveHandles(), 0);
+    }
+}
+
+TEST_F(TwoAudioTasks, TheFirstToEndFreesItsEffectsOnceAllIsSilent)
+{
+    StartBoth();
+    first.PreloadEffect("kept.wav");
+    first.PlayEffect("once.wav");
+    mixer.FinishEffects();
+    mixer.ClearCalls();
+    first.Exit();
+    EXPECT_EQ(mixer.calls, (Strings{"HaltMusic", "FreeEffect(once.wav)"}));
+    EXPECT_NE(CTaskAudioSDLMixer::FindEffectByName("kept.wav"), nullptr);
+    EXPECT_TRUE(Holds(second));
+}
+
+TEST_F(TwoAudioTasks, ATaskWithoutTheDeviceLeavesItToTheOther)
+{
+    // The first task could not open the device; the second did later.
+    mixer.openSucceeds = false;
+    ASSERT_FALSE(Start(first));
+    mixer.openSucceeds = true;
+    ASSERT_TRUE(Start(second));
+    EXPECT_EQ(std::count(mixer.calls.begin(), mixer.calls.end(), "InitAudio"), 2);
+    second.PlayMusic("b.wav");
+    second.PlayEffect("e.wav");
+    mixer.ClearCalls();
+    first.Exit();
+    EXPECT_TRUE(first.ExecuteCommand("PlayEffect(\"x.wav\")"));
+    EXPECT_TRUE(mixer.calls.empty());
+    EXPECT_EQ(second.GetMusicState()->GetCurrentName(), "b.wav");
+    EXPECT_EQ(mixer.PlayingChannels(), 1);
+}
+
+TEST_F(TwoAudioTasks, TheDeviceOpensAgainAfterTheLastTaskEnded)
+{
+    StartBoth();
+    second.Exit();
+    first.Exit();
+    EXPECT_EQ(mixer.calls, (Strings{"HaltMusic", "HaltMusic", "HaltChannel(-1)", "CloseAudio",
+                                    "QuitAudio"}));
+    mixer.ClearCalls();
+    CTaskAudioSDLMixer third(mixer);
+    ASSERT_TRUE(third.Init());
+    EXPECT_EQ(mixer.calls, (Strings{"InitAudio", "OpenAudio(22050," + Format(AUDIO_S16LSB) +
+                                                     ",2,1024)",
+                                    "AllocateChannels(8)"}));
+    third.Exit();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // machine, and the effect cache that frees sounds once everything is silent.
 #include "velk/platform/audio/taskaudiosdlmixer.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "velk/console/consoleargs.h"
@@ -59,6 +60,39 @@ void DeleteEvery()
         delete data;
 }
 
+using CMusicState = CTaskAudioSDLMixer::CMusicState;
+
+// Whether a live music state other than except passes the test. The live
+// states are those of the tasks that hold the device open.
+template <class TTest>
+bool AnyOtherMusicState(const CMusicState* except, TTest test)
+{
+    if (!CMusicState::HasInstances())
+        return false;
+    const CMusicState::List& states = CMusicState::GetList();
+    return std::any_of(states.begin(), states.end(), [&](const CMusicState* state) {
+        return state != except && test(*state);
+    });
+}
+
+bool IsDeviceHeldByAnotherTask(const CMusicState* except)
+{
+    return AnyOtherMusicState(except, [](const CMusicState&) { return true; });
+}
+
+bool IsCurrentOfAnotherTask(const CSDLMixerMusicData* piece, const CMusicState* except)
+{
+    return AnyOtherMusicState(except,
+                              [piece](const CMusicState& state) { return state.current == piece; });
+}
+
+// Playing or paused: the task uses the music slot.
+bool IsMusicOfAnotherTaskGoing(const CMusicState* except)
+{
+    return AnyOtherMusicState(
+        except, [](const CMusicState& state) { return state.state != CMusicState::kStopped; });
+}
+
 }  // namespace
 
 std::string CTaskAudioSDLMixer::CMusicState::GetCurrentName() const
@@ -72,7 +106,7 @@ CTaskAudioSDLMixer::CTaskAudioSDLMixer(IAudioMixer& mixer) : mMixer(&mixer) {}
 
 CTaskAudioSDLMixer::~CTaskAudioSDLMixer()
 {
-    DeleteAll();
+    Release(false);
 }
 
 bool CTaskAudioSDLMixer::Init(const CConsoleArgs& params)
@@ -82,6 +116,18 @@ bool CTaskAudioSDLMixer::Init(const CConsoleArgs& params)
 }
 
 bool CTaskAudioSDLMixer::Init()
+{
+    if (IsDeviceHeldByAnotherTask(mMusicState.get()))
+        ShareOpenDevice();
+    else if (!OpenDevice())
+        return false;
+    mMusicState = std::make_unique<CMusicState>();
+    mEffectState = std::make_unique<CEffectState>();
+    mConsole = std::make_unique<CAudioConsoleImpl>(this);
+    return true;
+}
+
+bool CTaskAudioSDLMixer::OpenDevice()
 {
     CLog& log = *CLog::GetSingletonPtr();
     log << "Initializing audio ";
@@ -116,27 +162,54 @@ bool CTaskAudioSDLMixer::Init()
     }
     log << "[OK]" << std::endl;
 
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    const int openCount = mMixer->QuerySpec(&frequency, &format, &channels);
-    if (openCount != 0)
-        log << "Audio device opened " << openCount << " times  with parameters frequency: "
-            << DescribeSpec(frequency, format, channels) << std::endl;
-    else
-        log.Warning() << "Error in executing Mix_QuerySpec: " << mMixer->GetError()
-                      << std::endl;
-
+    ReportOpenDevice();
     log << "Using audiodriver: " << mMixer->AudioDriverName() << std::endl;
     log << "Number of audio channels allocated " << mMixingChannels << std::endl;
     mMixer->AllocateChannels(mMixingChannels);
     log.Unindent();
     log << "Mixer API initialized succesfully" << "\n\n";
-
-    mMusicState = std::make_unique<CMusicState>();
-    mEffectState = std::make_unique<CEffectState>();
-    mConsole = std::make_unique<CAudioConsoleImpl>(this);
     return true;
+}
+
+void CTaskAudioSDLMixer::ShareOpenDevice()
+{
+    // Opening again would close and reopen the device under the other tasks
+    // when the format or the channels differ, so the device stays as it is.
+    CLog& log = *CLog::GetSingletonPtr();
+    log << "Sharing the audio device that another audio task opened" << std::endl;
+    log.Indent();
+    const std::string asked = DescribeSpec(mFrequency, mFormat, mOutputChannels);
+    const std::string open = ReportOpenDevice();
+    if (!open.empty() && open != asked)
+        log.Warning() << GetName() << " asked for frequency: " << asked
+                      << ", the shared device keeps its own" << std::endl;
+    log << "Using audiodriver: " << mMixer->AudioDriverName() << std::endl;
+    // Fewer channels would cut off the effects the other tasks play on the
+    // channels beyond the new count.
+    int allocated = mMixer->AllocateChannels(-1);
+    if (mMixingChannels > allocated)
+        allocated = mMixer->AllocateChannels(mMixingChannels);
+    log << "Number of audio channels allocated " << allocated << std::endl;
+    log.Unindent();
+    log << "Mixer API initialized succesfully" << "\n\n";
+}
+
+std::string CTaskAudioSDLMixer::ReportOpenDevice() const
+{
+    CLog& log = *CLog::GetSingletonPtr();
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    const int openCount = mMixer->QuerySpec(&frequency, &format, &channels);
+    if (openCount == 0) {
+        log.Warning() << "Error in executing Mix_QuerySpec: " << mMixer->GetError()
+                      << std::endl;
+        return "";
+    }
+    const std::string open = DescribeSpec(frequency, format, channels);
+    log << "Audio device opened " << openCount << " times  with parameters frequency: " << open
+        << std::endl;
+    return open;
 }
 
 void CTaskAudioSDLMixer::Update()
@@ -147,11 +220,10 @@ void CTaskAudioSDLMixer::Update()
 
 void CTaskAudioSDLMixer::Exit()
 {
-    mMixer->HaltMusic();
-    mMixer->HaltChannel(-1);
-    DeleteAll();
-    mMixer->CloseAudio();
-    mMixer->QuitAudio();
+    if (Release(true)) {
+        mMixer->CloseAudio();
+        mMixer->QuitAudio();
+    }
 }
 
 void CTaskAudioSDLMixer::OnPause()
@@ -204,11 +276,17 @@ void CTaskAudioSDLMixer::ParseStartupParams(const CConsoleArgs& params)
         const SParam& param = byPosition[i];
         bool right = false;
         if (param.numberField == nullptr) {
-            right = params.IsType(i, CVariable::kTypeString) && IsFormatName(params.GetString(i));
+            right = params.IsType(i, CVariable::kTypeString) &&
+                    IsFormatName(params.GetString(i)) &&
+                    IsPlayableFormat(NameToFormat(params.GetString(i)));
             if (right)
                 mFormat = NameToFormat(params.GetString(i));
         } else {
             right = params.IsType(i, CVariable::kTypeNumber);
+            if (right && param.numberField == &mFrequency) {
+                const int frequency = params.GetInt(i);
+                right = frequency >= kMinFrequency && frequency <= kMaxFrequency;
+            }
             if (right)
                 *param.numberField = params.GetInt(i);
         }
@@ -253,7 +331,8 @@ void CTaskAudioSDLMixer::PlayMusic(const std::string& file)
     // A piece that would not start leaves the music stopped, so upkeep does
     // not retry it (and warn again) on every pass.
     music.state = result < 0 ? CMusicState::kStopped : CMusicState::kPlaying;
-    if (music.current != nullptr && music.current != data && !music.current->IsKept())
+    if (music.current != nullptr && music.current != data && !music.current->IsKept() &&
+        !IsCurrentOfAnotherTask(music.current, &music))
         delete music.current;
     music.current = data;
 }
@@ -389,21 +468,50 @@ bool CTaskAudioSDLMixer::IsFormatName(const std::string& name)
     return FindFormatName(name) != nullptr;
 }
 
+bool CTaskAudioSDLMixer::IsPlayableFormat(Uint16 format)
+{
+    return format != AUDIO_U16LSB && format != AUDIO_U16MSB;
+}
+
 std::string CTaskAudioSDLMixer::DescribeSpec(int frequency, Uint16 format, int channels) const
 {
     return std::to_string(frequency) + "Hz, format: " + FormatToName(format) +
            ", channels: " + std::to_string(channels);
 }
 
-void CTaskAudioSDLMixer::DeleteAll()
+bool CTaskAudioSDLMixer::Release(bool halt)
 {
+    const bool last = !IsDeviceHeldByAnotherTask(mMusicState.get());
     mConsole.reset();
-    if (mMusicState != nullptr)
+
+    // Music: the slot plays one piece for every task, so it is halted only
+    // when no other task's music is going; a piece goes when no other task
+    // has it as current (for the last task: every piece).
+    CSDLMixerMusicData* const current =
+        mMusicState != nullptr ? mMusicState->current : nullptr;
+    if (halt && !IsMusicOfAnotherTaskGoing(mMusicState.get()))
+        mMixer->HaltMusic();
+    if (mMusicState != nullptr) {
         mMusicState->current = nullptr;
-    DeleteAllMusic();
+        mMusicState->state = CMusicState::kStopped;
+    }
+    if (last)
+        DeleteAllMusic();
+    else if (current != nullptr && !IsCurrentOfAnotherTask(current, mMusicState.get()))
+        delete current;
     mMusicState.reset();
-    DeleteAllEffects();
+
+    // Effects: which channel plays whose effect is not known, so while other
+    // tasks hold the device only the silent cache is released.
+    if (last) {
+        if (halt)
+            mMixer->HaltChannel(-1);
+        DeleteAllEffects();
+    } else {
+        UpdateEffects();
+    }
     mEffectState.reset();
+    return last;
 }
 
 namespace {

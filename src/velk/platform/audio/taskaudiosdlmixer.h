@@ -4,6 +4,11 @@
 // reaches it only through its console namespace (the task's name, normally
 // "Audio"): "PlayMusic", "PlayMusicFadeIn", "StopMusic", "StopMusicFadeOut",
 // "PlayEffect", "PreloadEffect".
+//
+// Several audio tasks may run at once. They share the one device and the
+// process-wide caches of loaded music and effects: the first task to start
+// opens the device, the later ones use it as it is, and the last one to end
+// closes it. No task frees or halts a sound that another still uses.
 #ifndef VELK_PLATFORM_AUDIO_TASKAUDIOSDLMIXER_H
 #define VELK_PLATFORM_AUDIO_TASKAUDIOSDLMIXER_H
 
@@ -12,6 +17,7 @@
 
 #include "velk/platform/audio/audiomixer.h"
 #include "velk/tasks/task.h"
+#include "velk/utils/containers/autolist.h"
 
 namespace velk {
 
@@ -23,7 +29,9 @@ class CTaskAudioSDLMixer : public CTask
 {
 public:
     // Where the music is; the fade settings apply to the next start or stop.
-    class CMusicState
+    // Every task that holds the device open has one, so the list of live
+    // states is the list of those tasks.
+    class CMusicState : public CAutoList<CMusicState>
     {
     public:
         enum { kPaused = 0, kPlaying = 1, kStopped = 2 };
@@ -59,12 +67,19 @@ public:
     // ParseStartupParams, then Init().
     bool Init(const CConsoleArgs& params) override;
     // Opens the device and logs how it went; false (no console, no states)
-    // when the audio subsystem or the mixer cannot be opened.
+    // when the audio subsystem or the mixer cannot be opened. While another
+    // audio task holds the device open, the task shares it instead, with the
+    // parameters it was opened with (a warning tells when this task asked
+    // for others), and only adds mixing channels when it asks for more.
     bool Init() override;
     // Music upkeep, then effect cache upkeep.
     void Update() override;
     // Deletes the console, halts and frees all music and effects, closes the
-    // device and the audio subsystem.
+    // device and the audio subsystem. While another audio task still holds
+    // the device, only what no other task uses goes: the music is halted
+    // only when no other task's music plays or is paused, the current piece
+    // is freed unless it is another task's current one, effects are left to
+    // the cache (freed here when nothing plays), and the device stays open.
     void Exit() override;
     // Pause or resume the music (when it plays or is paused) and every channel.
     void OnPause() override;
@@ -76,11 +91,14 @@ public:
     // Reads the start-up parameters by position: frequency, format name,
     // output channels, chunk size, mixing channels. A wrong one is logged as
     // a warning and keeps its value; numbers are truncated toward zero.
+    // Wrong are also a frequency outside kMinFrequency to kMaxFrequency and a
+    // format that IsPlayableFormat refuses.
     void ParseStartupParams(const CConsoleArgs& params);
 
     // Music. PlayMusic resumes a paused piece, then plays the file (fading in
     // when the fade flag is set, which it clears) and makes it current,
-    // freeing the piece it replaces; a file that does not load plays nothing.
+    // freeing the piece it replaces unless that is another task's current
+    // piece; a file that does not load plays nothing.
     void PlayMusic(const std::string& file);
     // Fades out over the fade time when the fade flag is set, else halts.
     void StopMusic();
@@ -115,6 +133,15 @@ public:
     static Uint16 NameToFormat(const std::string& name);
     static std::string FormatToName(Uint16 format);
     static bool IsFormatName(const std::string& name);
+    // False for the unsigned 16-bit formats: closing a device opened with
+    // them crashes inside SDL_mixer 1.2 (its module player) on this platform.
+    static bool IsPlayableFormat(Uint16 format);
+
+    // Sample rates the device is opened with. Far beyond them SDL's rate
+    // conversion overruns its buffers on the first load, and a negative rate
+    // makes closing the device wait for ever.
+    static constexpr int kMinFrequency = 4000;
+    static constexpr int kMaxFrequency = 192000;
 
     // Null before a successful Init and after Exit.
     CMusicState* GetMusicState() const { return mMusicState.get(); }
@@ -127,10 +154,20 @@ public:
     int GetMixingChannels() const { return mMixingChannels; }
 
 private:
+    // Init for the first task: opens the subsystem and the device.
+    bool OpenDevice();
+    // Init for a later task: uses the device another task holds open.
+    void ShareOpenDevice();
+    // Logs the open count and what the device runs at, and returns the
+    // latter as DescribeSpec gives it; "" (after a warning) when the mixer
+    // cannot tell.
+    std::string ReportOpenDevice() const;
     // "<frequency>Hz, format: <name>, channels: <channels>"
     std::string DescribeSpec(int frequency, Uint16 format, int channels) const;
-    // Deletes the console, the music and its state, the effects and their state.
-    void DeleteAll();
+    // Deletes the console, the music and its state, the effects and their
+    // state, as far as no other task uses them (see Exit); with halt, first
+    // halts what may be halted. True when no other task holds the device.
+    bool Release(bool halt);
 
     IAudioMixer* mMixer;                           // not owned; outlives the task
     std::unique_ptr<CMusicState> mMusicState;      // owned, made by Init
