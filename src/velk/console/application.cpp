@@ -3,6 +3,7 @@
 
 #include "velk/console/applicationfactory.h"
 #include "velk/console/console.h"
+#include "velk/platform/platformservices.h"
 #include "velk/platform/platformshutdown.h"
 #include "velk/tasks/kernel.h"
 #include "velk/tasks/taskfactory.h"
@@ -35,6 +36,7 @@ int CApplication::Run()
 
 extern "C" int SDL_main(int argc, char** argv)
 {
+    velk::InstallPlatformServices();
     {
         velk::CApplication application(argc, argv);
         application.Run();

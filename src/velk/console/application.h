@@ -36,8 +36,9 @@ private:
 
 }  // namespace velk
 
-// The program's entry, called by main with the command line: runs the
-// application, then shuts the platform down; always 0.
+// The program's entry, called by main with the command line: hands the
+// platform's services to the foundation, runs the application, then shuts
+// the platform down; always 0.
 extern "C" int SDL_main(int argc, char** argv);
 
 #endif

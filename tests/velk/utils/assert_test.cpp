@@ -1,20 +1,20 @@
 // The assertion dialog: its layout, its buttons through a scripted backend,
-// the headless answer, the ignore list and ban flag, and the mailed report.
+// the headless answer, the ignore list and ban flag, the mailed report, and
+// the backend and debugger break it takes from the hand-over.
 #include "velk/utils/assert/assert.h"
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "velk/platform/dialog/terminaldialog.h"
 #include "velk/utils/assert/assertwindow.h"
 #include "velk/utils/containers/anycontainer/varref.h"
 #include "fake_smtp_peer.h"
 #include "support/log_capture.h"
+#include "support/scoped_hand_over.h"
 
 namespace velk {
 namespace {
@@ -189,6 +189,63 @@ TEST_F(AssertDialog, HeadlessRunLogsTheReportAndContinues)
     EXPECT_EQ(GetAssertSettings().currentWindow, nullptr);
 }
 
+std::unique_ptr<IDialogBackend> MakeNoBackend()
+{
+    return nullptr;
+}
+
+std::unique_ptr<IDialogBackend> MakeIgnoringBackend()
+{
+    return std::make_unique<ScriptedDialog>(
+        std::vector<ScriptedDialog::Step>{{CAssertWindow::kIgnore, nullptr}});
+}
+
+TEST_F(AssertDialog, ShowsItselfThroughTheHandedOverBackendElseHeadless)
+{
+    const struct { const char* name; DialogBackendMaker maker; bool headless; } cases[] = {
+        {"nothing handed over", nullptr, true},
+        {"a maker that makes none", &MakeNoBackend, true},
+        {"a scripted backend", &MakeIgnoringBackend, false},
+    };
+    for (const auto& c : cases) {
+        ResetAssertSettings();
+        testing::ScopedHandOver<DialogBackendMaker> dialogs(&SetDialogBackendMaker, c.maker);
+        CAssert record("m", "a.cpp", 3);
+        testing::LogCapture log;
+        AssertDialogHandler(record);
+        EXPECT_EQ(log.Count("[ERROR] CAssert error: no one to answer, taking \"Continue\""),
+                  c.headless ? 1 : 0)
+            << c.name << "\n" << log.Joined();
+        EXPECT_EQ(record.IsIgnored(), !c.headless) << c.name;  // the script pressed Ignore
+    }
+}
+
+int gDebuggerBreaks = 0;
+
+bool CountDebuggerBreak()
+{
+    ++gDebuggerBreaks;
+    return true;
+}
+
+TEST_F(AssertDialog, DebugBreaksThroughTheHandedOverBreakThenCloses)
+{
+    const struct { const char* name; DebuggerBreak handed; int breaks; } cases[] = {
+        {"no break handed over", nullptr, 0},
+        {"a counting break", &CountDebuggerBreak, 1},
+    };
+    for (const auto& c : cases) {
+        gDebuggerBreaks = 0;
+        testing::ScopedHandOver<DebuggerBreak> debugger(&SetDebuggerBreak, c.handed);
+        CAssert record("m", "a.cpp", 3);
+        CAssertWindow window(record);
+        ScriptedDialog backend({{CAssertWindow::kDebug, nullptr}});
+        window.Run(backend);
+        EXPECT_TRUE(window.GetDialog().IsClosed()) << c.name;
+        EXPECT_EQ(gDebuggerBreaks, c.breaks) << c.name;
+    }
+}
+
 TEST_F(AssertDialog, BannedOrIgnoredAssertionsShowNothing)
 {
     CAssert record("m", "a.cpp", 3);
@@ -242,26 +299,6 @@ TEST_F(AssertDialog, SendMailDeliversTheReportWithTheDescription)
                             "mail button\r\n"),
               std::string::npos);
     EXPECT_EQ(received.find("\r\n.\r\n"), received.size() - 11);  // then "QUIT\r\n"
-}
-
-TEST(TerminalDialog, ReadsBoxTextsAndButtonsAndTakesTheDefaultAtTheEnd)
-{
-    int count = 5;
-    CVarRef<int> countRef(&count, "count");
-    CAssert record("m", "a.cpp", 1);
-    record.Watch(&countRef);
-    {
-        CAssertWindow window(record);
-        std::istringstream input("nonsense\n0 = 42\n1\n");
-        std::ostringstream output;
-        CTerminalDialog backend(input, output);
-        window.Run(backend);
-        EXPECT_EQ(count, 42);
-        EXPECT_TRUE(window.GetDialog().IsClosed());  // "Continue" at the end of the input
-        EXPECT_NE(output.str().find("<101 Continue>"), std::string::npos);
-        EXPECT_NE(output.str().find("Not an answer: nonsense"), std::string::npos);
-    }
-    ResetAssertSettings();
 }
 
 }  // namespace

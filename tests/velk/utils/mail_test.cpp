@@ -1,13 +1,19 @@
-// The bug-report mailer against a scripted mail server on loopback.
+// The bug-report mailer against a scripted mail server on loopback (through
+// the platform's sockets, which the test program hands over) and through a
+// byte stream handed over by the test.
 #include "velk/utils/mail/mail.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "velk/utils/mail/bytestream.h"
 #include "velk/utils/mail/smtpreply.h"
 #include "fake_smtp_peer.h"
+#include "support/scoped_hand_over.h"
 
 namespace velk {
 namespace {
@@ -230,6 +236,96 @@ TEST(Mail, WithoutRecipientsNothingIsSent)
     EXPECT_EQ(mail.GetBody(), "a\nb");
     EXPECT_FALSE(mail.Send());
     EXPECT_FALSE(mail.HasError());
+}
+
+TEST(Mail, WithoutAStreamItComposesButCannotDeliver)
+{
+    testing::ScopedHandOver<ByteStreamMaker> streams(&SetByteStreamMaker, nullptr);
+    CMailSettings settings;
+    settings.server = "127.0.0.1";
+    CMail mail(settings);
+    mail.SetFrom({"from@example.org", ""});
+    mail << "body" << std::endl;
+    EXPECT_EQ(mail.GetBody(), "body\n");
+    EXPECT_FALSE(mail.Send("to@example.org", ""));
+    EXPECT_EQ(mail.GetErrorText(),
+              "Error on creating socket AF_INET\nError couldn't connect to host 127.0.0.1 \n");
+}
+
+// A server in memory: each Receive hands out the next scripted reply; what
+// the mailer sends and where it connects are kept. The maker is a plain
+// function, so the script is reached through a pointer the test sets.
+struct StreamScript
+{
+    std::vector<std::string> replies;
+    std::size_t next = 0;
+    std::string sent;
+    std::string host;
+    int port = 0;
+};
+StreamScript* gStreamScript = nullptr;
+
+class ScriptedStream : public IByteStream
+{
+public:
+    bool Open() override { return mOpen = true; }
+    bool IsOpen() const override { return mOpen; }
+    bool Connect(const std::string& host, int port, int) override
+    {
+        gStreamScript->host = host;
+        gStreamScript->port = port;
+        return mOpen;
+    }
+    long Send(const std::string& bytes, int) override
+    {
+        gStreamScript->sent += bytes;
+        return static_cast<long>(bytes.size());
+    }
+    long Receive(char* buffer, std::size_t size, int) override
+    {
+        if (gStreamScript->next >= gStreamScript->replies.size())
+            return 0;
+        const std::string& reply = gStreamScript->replies[gStreamScript->next++];
+        const std::size_t count = std::min(size, reply.size());
+        reply.copy(buffer, count);
+        return static_cast<long>(count);
+    }
+    void Close() override { mOpen = false; }
+
+private:
+    bool mOpen = false;
+};
+
+std::unique_ptr<IByteStream> MakeScriptedStream()
+{
+    return std::make_unique<ScriptedStream>();
+}
+
+TEST(Mail, TalksThroughTheHandedOverStream)
+{
+    StreamScript script;
+    script.replies = kHappyReplies;
+    gStreamScript = &script;
+    testing::ScopedHandOver<ByteStreamMaker> streams(&SetByteStreamMaker, &MakeScriptedStream);
+    CMailSettings settings;
+    settings.server = "mail.example.org";
+    settings.port = 2525;
+    settings.heloHost = "velk.test";
+    bool sent;
+    {
+        CMail mail(settings);
+        mail.SetFrom({"from@example.org", ""});
+        mail << "hi";
+        sent = mail.Send("to@example.org", "");
+    }
+    gStreamScript = nullptr;
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(script.host, "mail.example.org");
+    EXPECT_EQ(script.port, 2525);
+    EXPECT_EQ(script.sent.find("HELO velk.test\r\nMAIL FROM:<from@example.org>\r\n"), 0u)
+        << script.sent;
+    EXPECT_NE(script.sent.find("\r\nhi\r\n\r\n\r\n.\r\nQUIT\r\n"), std::string::npos)
+        << script.sent;
 }
 
 TEST(SmtpReply, ReadsCodesAndTellsWhenMoreIsNeeded)

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "velk/utils/eventbridge/eventbridge.h"
+#include "velk/utils/timer/steadyticksource.h"
 #include "velk/utils/xml/xmlserialize.h"
+#include "support/scoped_hand_over.h"
 
 namespace {
 
@@ -197,6 +199,53 @@ TEST_F(TimerTest, ExchangingTheTickSourceMovesEveryReading)
     EXPECT_EQ(timer.GetTime(), 0u);
     ticks = new FakeTicks;
     velk::GetGlobalTickSource() = ticks;
+}
+
+velk::IGlobalTimerImpl* MakeFakeTicks()
+{
+    return new FakeTicks;
+}
+
+velk::IGlobalTimerImpl* MakeNoTicks()
+{
+    return nullptr;
+}
+
+TEST(GlobalTickSource, DefaultComesFromTheHandOverElseTheSteadyClock)
+{
+    const struct { const char* name; velk::TickSourceMaker maker; bool steady; } cases[] = {
+        {"nothing handed over", nullptr, true},
+        {"a maker that makes none", &MakeNoTicks, true},
+        {"a fake maker", &MakeFakeTicks, false},
+    };
+    for (const auto& c : cases) {
+        velk::testing::ScopedHandOver<velk::TickSourceMaker> handOver(
+            &velk::SetDefaultTickSourceMaker, c.maker);
+        const std::unique_ptr<velk::IGlobalTimerImpl> source(velk::MakeDefaultTickSource());
+        EXPECT_EQ(dynamic_cast<velk::CSteadyTickSource*>(source.get()) != nullptr, c.steady)
+            << c.name;
+        EXPECT_EQ(dynamic_cast<FakeTicks*>(source.get()) != nullptr, !c.steady) << c.name;
+    }
+}
+
+TEST(GlobalTickSource, AHandOverLeavesTheSourceTheClockAlreadyReads)
+{
+    velk::IGlobalTimerImpl* held = velk::GetGlobalTickSource().Get();
+    velk::testing::ScopedHandOver<velk::TickSourceMaker> handOver(
+        &velk::SetDefaultTickSourceMaker, &MakeFakeTicks);
+    EXPECT_EQ(velk::GetGlobalTickSource().Get(), held);
+}
+
+TEST(SteadyTickSource, CountsFromItsConstructionAndNeverGoesBack)
+{
+    velk::CSteadyTickSource source;
+    std::uint32_t last = source.GetTicks();
+    EXPECT_LT(last, 1000u);
+    for (int i = 0; i < 1000; ++i) {
+        const std::uint32_t reading = source.GetTicks();
+        EXPECT_GE(reading, last);
+        last = reading;
+    }
 }
 
 TEST_F(TimerTest, ApplicationClockStandsStillWithoutFocus)

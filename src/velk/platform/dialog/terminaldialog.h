@@ -11,7 +11,7 @@
 
 #include <iosfwd>
 
-#include "velk/platform/dialog/dialog.h"
+#include "velk/utils/dialog/dialog.h"
 
 namespace velk {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "velk/platform/debugger.h"
+#include "velk/designpatterns/handover.h"
 #include "velk/utils/assert/assert.h"
 #include "velk/utils/containers/anycontainer/varref.h"
 #include "velk/utils/mail/mail.h"
@@ -12,6 +12,8 @@
 namespace velk {
 
 namespace {
+
+CHandOver<bool> gDebuggerBreak;
 
 const int kRowHeight = 25;
 const std::size_t kMaxValueLength = 255;
@@ -26,6 +28,11 @@ std::string RowLabel(const CAssertVariable& variable)
 }
 
 }  // namespace
+
+DebuggerBreak SetDebuggerBreak(DebuggerBreak breakIntoDebugger)
+{
+    return gDebuggerBreak.Set(breakIntoDebugger);
+}
 
 CAssertWindow::CAssertWindow(CAssert& record)
     : mDialog("CAssertError", "CAssert error", 350,
@@ -92,7 +99,8 @@ void CAssertWindow::OnCommand(CDialog& dialog, int id)
     case kContinue:
         break;
     case kDebug:
-        BreakIntoDebugger();
+        if (gDebuggerBreak.Get() != nullptr)
+            gDebuggerBreak.Get()();
         break;
     case kAbort:
         std::abort();

@@ -14,7 +14,9 @@
 // The value box of row k has id 2k and its button 2k + 1; the fixed buttons
 // have ids 101 to 106, so from row 50 on the row ids are moved past them
 // (row 50 takes 107 and 108) and a "Change" press never counts as a fixed
-// button. Headless runs take "Continue".
+// button. Headless runs take "Continue". The dialog backend and the
+// debugger break come from the platform, handed over where the program is
+// put together (SetDialogBackendMaker, SetDebuggerBreak).
 #ifndef VELK_UTILS_ASSERT_ASSERTWINDOW_H
 #define VELK_UTILS_ASSERT_ASSERTWINDOW_H
 
@@ -22,11 +24,19 @@
 #include <string>
 #include <vector>
 
-#include "velk/platform/dialog/dialog.h"
+#include "velk/utils/dialog/dialog.h"
 
 namespace velk {
 
 class CAssert;
+
+// Stops in an attached debugger; true when one took the break, false (and
+// nothing happens) without one.
+typedef bool (*DebuggerBreak)();
+// Hands over the platform's debugger break for "Debug" (null: none, so
+// "Debug" only closes the dialog) and returns the previous one. Safe at any
+// time.
+DebuggerBreak SetDebuggerBreak(DebuggerBreak breakIntoDebugger);
 
 class CAssertWindow : public IDialogHandler
 {
@@ -46,9 +56,9 @@ public:
     CAssertWindow(CAssert&&) = delete;
     ~CAssertWindow() override;
 
-    // Shows the dialog through the platform's backend (or the given one) and
-    // returns when a button has closed it. The window is the process's
-    // current assertion window meanwhile.
+    // Shows the dialog through CreateDialogBackend's backend (or the given
+    // one) and returns when a button has closed it. The window is the
+    // process's current assertion window meanwhile.
     void Run();
     void Run(IDialogBackend& backend);
 

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <vector>
 
-#include "velk/platform/tcpsocket.h"
+#include "velk/utils/mail/bytestream.h"
 #include "velk/utils/mail/smtpreply.h"
 
 namespace velk {
@@ -56,7 +56,7 @@ std::string FirstLine(const std::string& text)
 }  // namespace
 
 CMail::CMail(const CMailSettings& settings)
-    : mSettings(settings), mSocket(std::make_unique<CTcpSocket>())
+    : mSettings(settings), mSocket(CreateByteStream())
 {
     Init();
 }

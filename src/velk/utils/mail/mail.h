@@ -1,6 +1,7 @@
 // CMail: a small blocking mail client. It collects a sender, recipients, a
 // subject and a text body, and delivers the message in one SMTP dialogue
-// over TCP (CTcpSocket). The assertion dialog mails its bug reports with it.
+// over a byte stream to the server (IByteStream, handed over by the
+// platform). The assertion dialog mails its bug reports with it.
 //
 //     CMail mail(settings);
 //     mail.SetFrom({"me@host", ""});
@@ -25,7 +26,7 @@
 
 namespace velk {
 
-class CTcpSocket;
+class IByteStream;
 
 // Where and how the mailer delivers. Values, copied by the mail object.
 struct CMailSettings
@@ -83,7 +84,8 @@ public:
     // A reply longer than this ends the dialogue as a bad peer.
     static constexpr std::string::size_type kMaxReplyBytes = 65536;
 
-    // Empty texts, no recipients; makes the socket (Init).
+    // Empty texts, no recipients; takes a stream from CreateByteStream and
+    // opens it (Init).
     explicit CMail(const CMailSettings& settings = CMailSettings());
     // Close.
     ~CMail();
@@ -91,9 +93,9 @@ public:
     CMail(const CMail&) = delete;
     CMail& operator=(const CMail&) = delete;
 
-    // Makes the socket; "Error on creating socket AF_INET" when refused.
+    // Opens the stream; "Error on creating socket AF_INET" when refused.
     bool Init();
-    // Closes the socket (also the connection).
+    // Closes the stream (also the connection).
     void Close();
 
     void SetFrom(const CAddress& from) { mFrom = from; }
@@ -158,7 +160,7 @@ private:
     static void Show(const std::string& text);
 
     CMailSettings mSettings;
-    std::unique_ptr<CTcpSocket> mSocket;  // owned
+    std::unique_ptr<IByteStream> mSocket;  // owned, never null
     std::string mLastReply;
     int mLastReplyCode = 0;
     CAddress mFrom;

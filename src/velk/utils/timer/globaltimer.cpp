@@ -1,9 +1,17 @@
-// The global clock and its tick source holder, both made on first use.
+// The global clock and its tick source holder, both made on first use, and
+// the hand-over of the default tick source.
 #include "velk/utils/timer/globaltimer.h"
 
-#include "velk/platform/globaltimerimpltimeh.h"
+#include "velk/designpatterns/handover.h"
+#include "velk/utils/timer/steadyticksource.h"
 
 namespace velk {
+
+namespace {
+
+CHandOver<IGlobalTimerImpl*> gDefaultTickSources;
+
+}  // namespace
 
 CDerivedGlobalTimer::CDerivedGlobalTimer() : CTimer(CSelfParent()) {}
 
@@ -23,8 +31,18 @@ CDerivedGlobalTimer& GetGlobalClock()
 CSmartPtr<IGlobalTimerImpl>& GetGlobalTickSource()
 {
     static CSmartPtr<IGlobalTimerImpl>* holder =
-        new CSmartPtr<IGlobalTimerImpl>(new CGlobalTimerImplTimeH);
+        new CSmartPtr<IGlobalTimerImpl>(MakeDefaultTickSource());
     return *holder;
+}
+
+TickSourceMaker SetDefaultTickSourceMaker(TickSourceMaker maker)
+{
+    return gDefaultTickSources.Set(maker);
+}
+
+IGlobalTimerImpl* MakeDefaultTickSource()
+{
+    return gDefaultTickSources.Make([]() -> IGlobalTimerImpl* { return new CSteadyTickSource; });
 }
 
 }  // namespace velk

@@ -7,6 +7,10 @@
 //
 // Exchanging the source while timers run is allowed: readings jump to the
 // new source's values.
+//
+// The foundation knows no platform: the program hands its tick source over
+// with SetDefaultTickSourceMaker where it is put together, before anything
+// reads the clock. Without a hand-over the default is CSteadyTickSource.
 #ifndef VELK_UTILS_TIMER_GLOBALTIMER_H
 #define VELK_UTILS_TIMER_GLOBALTIMER_H
 
@@ -32,9 +36,23 @@ public:
 // The global clock.
 CDerivedGlobalTimer& GetGlobalClock();
 
-// The tick source holder; holds the platform's tick count until something
-// assigns another source.
+// The tick source holder. Built on first use holding MakeDefaultTickSource;
+// holds that until something assigns another source.
 CSmartPtr<IGlobalTimerImpl>& GetGlobalTickSource();
+
+// Makes a new tick source; the caller owns it.
+typedef IGlobalTimerImpl* (*TickSourceMaker)();
+
+// Hands over the maker of the default tick source (null: the built-in
+// CSteadyTickSource again) and returns the previous maker. Safe at any time,
+// static initialisation included. It changes what MakeDefaultTickSource
+// makes, not the source the holder already holds: a holder built before the
+// hand-over keeps its source, so no reading jumps.
+TickSourceMaker SetDefaultTickSourceMaker(TickSourceMaker maker);
+
+// A new default tick source: the handed-over maker's, else (also when it
+// makes none) a CSteadyTickSource. The caller owns it.
+IGlobalTimerImpl* MakeDefaultTickSource();
 
 }  // namespace velk
 

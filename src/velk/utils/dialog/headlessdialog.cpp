@@ -1,5 +1,5 @@
 // Logging a dialog row by row and answering it with its default button.
-#include "velk/platform/dialog/headlessdialog.h"
+#include "velk/utils/dialog/headlessdialog.h"
 
 #include <map>
 #include <sstream>

@@ -1,10 +1,11 @@
 // CHeadlessDialog: the dialog backend for runs where no one can answer
-// (tests, no terminal, the dummy video driver). It logs what the dialog
-// shows and presses its default button, never blocking.
-#ifndef VELK_PLATFORM_DIALOG_HEADLESSDIALOG_H
-#define VELK_PLATFORM_DIALOG_HEADLESSDIALOG_H
+// (tests, no terminal, the dummy video driver, a program without a platform
+// backend). It logs what the dialog shows and presses its default button,
+// never blocking. Depends on the log only.
+#ifndef VELK_UTILS_DIALOG_HEADLESSDIALOG_H
+#define VELK_UTILS_DIALOG_HEADLESSDIALOG_H
 
-#include "velk/platform/dialog/dialog.h"
+#include "velk/utils/dialog/dialog.h"
 
 namespace velk {
 

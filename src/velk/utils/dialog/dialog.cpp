@@ -1,16 +1,18 @@
-// The dialog description and the choice of the backend that shows it.
-#include "velk/platform/dialog/dialog.h"
+// The dialog description and the hand-over of the backend that shows it.
+#include "velk/utils/dialog/dialog.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <utility>
 
-#include <unistd.h>
-
-#include "velk/platform/dialog/headlessdialog.h"
-#include "velk/platform/dialog/terminaldialog.h"
+#include "velk/designpatterns/handover.h"
+#include "velk/utils/dialog/headlessdialog.h"
 
 namespace velk {
+
+namespace {
+
+CHandOver<std::unique_ptr<IDialogBackend>> gDialogBackends;
+
+}  // namespace
 
 CDialog::CDialog(std::string className, std::string title, int width, int height)
     : mClassName(std::move(className)), mTitle(std::move(title)), mWidth(width), mHeight(height)
@@ -50,19 +52,15 @@ void CDialog::SetText(int index, const std::string& text)
         mControls[static_cast<std::size_t>(index)].text = text;
 }
 
-bool CanAskInteractively()
+DialogBackendMaker SetDialogBackendMaker(DialogBackendMaker maker)
 {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver != nullptr && std::strcmp(driver, "dummy") == 0)
-        return false;
-    return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDERR_FILENO) == 1;
+    return gDialogBackends.Set(maker);
 }
 
 std::unique_ptr<IDialogBackend> CreateDialogBackend()
 {
-    if (CanAskInteractively())
-        return std::make_unique<CTerminalDialog>();
-    return std::make_unique<CHeadlessDialog>();
+    return gDialogBackends.Make(
+        [] { return std::unique_ptr<IDialogBackend>(std::make_unique<CHeadlessDialog>()); });
 }
 
 }  // namespace velk

@@ -7,11 +7,12 @@
 //     dialog.AddControl(CDialogControl::button, 101, {10, 180, 75, 20}, "Continue");
 //     CreateDialogBackend()->Run(dialog, handler);
 //
-// Two backends exist: a terminal one (standard error and input) when a
-// person can answer, and a headless one that logs the dialog and presses the
-// default button without waiting.
-#ifndef VELK_PLATFORM_DIALOG_DIALOG_H
-#define VELK_PLATFORM_DIALOG_DIALOG_H
+// The foundation has the headless backend (CHeadlessDialog), which logs the
+// dialog and presses the default button without waiting. A backend that
+// lets a person answer belongs to the platform, which hands the maker of its
+// choice over with SetDialogBackendMaker where the program is put together.
+#ifndef VELK_UTILS_DIALOG_DIALOG_H
+#define VELK_UTILS_DIALOG_DIALOG_H
 
 #include <memory>
 #include <string>
@@ -93,10 +94,14 @@ public:
     virtual void Run(CDialog& dialog, IDialogHandler& handler) = 0;
 };
 
-// Whether a person can answer a dialog: standard input and error are
-// terminals and the video driver is not the headless "dummy" one.
-bool CanAskInteractively();
-// The terminal backend when CanAskInteractively, else the headless one.
+// Makes the backend that shows a dialog now; never null.
+typedef std::unique_ptr<IDialogBackend> (*DialogBackendMaker)();
+
+// Hands over the maker of dialog backends (null: the headless one again)
+// and returns the previous maker. Safe at any time.
+DialogBackendMaker SetDialogBackendMaker(DialogBackendMaker maker);
+// A backend from the handed-over maker, else (also when it makes none) a
+// CHeadlessDialog.
 std::unique_ptr<IDialogBackend> CreateDialogBackend();
 
 }  // namespace velk
