@@ -56,6 +56,16 @@ public:
     }
 };
 
+// Made and never started: it is paused, and a paused thread never runs,
+// though it would be due at once.
+class CFakeThreadIdleThread : public CFakeThread
+{
+public:
+    void Update() override { ++updates; }
+
+    int updates = 0;
+};
+
 // A thread runs when started and then once per interval at the most: the
 // n-th run comes at its time (n - 1) * interval or later.
 bool RanNoMoreThanItsIntervalAllows(const CFakeThread& thread)
@@ -67,6 +77,17 @@ int FakeThreadTest()
 {
     State() = CFakeThreadTestState();
     auto* thread = new CFakeThreadTestThread;  // deleted by the walk once killed
+    // Deletes the thread when the test ends before it could kill itself.
+    struct CDeleteSurvivor
+    {
+        CFakeThreadTestThread* thread;
+        ~CDeleteSurvivor()
+        {
+            if (State().alive)
+                delete thread;
+        }
+    } survivor{thread};
+    CFakeThreadIdleThread idle;  // listed behind it, never started
     tester::RunFakeThreadsFor(100);
     VELK_SELFTEST_CHECK(State().updates >= 1);  // due at once when started
     VELK_SELFTEST_CHECK(RanNoMoreThanItsIntervalAllows(*thread));
@@ -77,6 +98,7 @@ int FakeThreadTest()
     tester::RunFakeThreadsFor(100);
     VELK_SELFTEST_CHECK(State().updates == beforePause);
     VELK_SELFTEST_CHECK(thread->GetTime() == pausedAt);
+    VELK_SELFTEST_CHECK(idle.updates == 0);
 
     thread->Resume();
     tester::RunFakeThreadsFor(100);
@@ -88,8 +110,6 @@ int FakeThreadTest()
     tester::RunFakeThreadsFor(500);
     const bool survived = State().alive;
     const bool clockWentOn = stopping.GetTime() >= 200;
-    if (survived)
-        delete thread;
     // Killing itself gets it deleted by the walk at once.
     VELK_SELFTEST_CHECK(!State().killed || !survived);
     // With the clock going on, its time passes the end and it kills itself.
