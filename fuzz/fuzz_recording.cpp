@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes as a mouse recording to the player and replays all
 // of it: reading, skipping bad lines and pacing must never fail. Runs in a
 // fresh folder whose log file is sent to /dev/null, since the player logs
-// every line it skips and every move it replays.
+// every move it replays.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

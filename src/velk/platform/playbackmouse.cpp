@@ -2,7 +2,6 @@
 // never overtakes the next event.
 #include "velk/platform/playbackmouse.h"
 
-#include <charconv>
 #include <fstream>
 #include <vector>
 
@@ -11,28 +10,10 @@
 #include "velk/utils/log/log.h"
 #include "velk/utils/random/random.h"
 #include "velk/utils/string/stringhelpers.h"
+#include "velk/utils/string/stringstream.h"
 #include "velk/utils/timer/globaltimer.h"
 
 namespace velk {
-
-namespace {
-
-// The whole text as a decimal of T: no sign for unsigned T, no blanks, no
-// trailing characters, no overflow.
-template <class T>
-bool ReadDecimal(const std::string& text, T& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end && !text.empty();
-}
-
-void LogError(const std::string& text)
-{
-    CLog::GetSingletonPtr()->Error() << "[ERROR] CPlaybackMouse: " << text << std::endl;
-}
-
-}  // namespace
 
 void CPlaybackMouse::CPlayback::DoTheMagic() const
 {
@@ -96,34 +77,34 @@ void CPlaybackMouse::Update()
 bool CPlaybackMouse::ParseLine(const std::string& line, CPlayback& event)
 {
     const std::vector<std::string> pieces = Split(" ", line);
-    if (pieces.size() < 2 || !ReadDecimal(pieces[0], event.time))
+    CPlayback read;
+    if (pieces.size() < 2 || !ConvertFromString(pieces[0], read.time))
         return false;
-    event.x = 0;
-    event.y = 0;
-    event.mask = 0;
     const std::string& kind = pieces[1];
     if (kind == "mm") {
-        event.kind = CPlayback::kMove;
-        return pieces.size() < 4 || (ReadDecimal(pieces[2], event.x) && ReadDecimal(pieces[3], event.y));
+        read.kind = CPlayback::kMove;
+        if (pieces.size() >= 4) {
+            ConvertFromString(pieces[2], read.x);
+            ConvertFromString(pieces[3], read.y);
+        }
+    } else if (kind == "mu" || kind == "md") {
+        read.kind = kind == "mu" ? CPlayback::kButtonUp : CPlayback::kButtonDown;
+        if (pieces.size() >= 3)
+            ConvertFromString(pieces[2], read.mask);
+    } else {
+        return false;
     }
-    if (kind == "mu" || kind == "md") {
-        event.kind = kind == "mu" ? CPlayback::kButtonUp : CPlayback::kButtonDown;
-        return pieces.size() < 3 || ReadDecimal(pieces[2], event.mask);
-    }
-    return false;
+    event = read;
+    return true;
 }
 
 void CPlaybackMouse::LoadFile()
 {
-    if (mFileName.empty()) {
-        LogError("no recording file named");
+    if (mFileName.empty())
         return;
-    }
     std::ifstream file(mFileName, std::ios::binary);
-    if (!file) {
-        LogError("cannot open the recording \"" + mFileName + "\"");
+    if (!file)
         return;
-    }
     ReadRecording(file);
 }
 
@@ -138,24 +119,17 @@ void CPlaybackMouse::ReadRecording(std::istream& in)
         return true;
     };
 
+    // An empty file has an empty first line: it holds no number, so 0.
     std::string line;
-    if (!readLine(line)) {
-        LogError("the recording \"" + mFileName + "\" is empty");
-        return;
-    }
+    readLine(line);
     std::int32_t seed = 0;
-    if (!ReadDecimal(RemoveWhiteSpace(line), seed)) {
-        LogError("no seed on line 1 of \"" + mFileName + "\"; seeding with 0");
-        seed = 0;
-    }
+    ConvertFromString(line, seed);
     CRandom::SetSeed(seed);
 
-    for (int number = 2; readLine(line); ++number) {
+    while (readLine(line)) {
         CPlayback event;
         if (ParseLine(line, event))
             mEvents.push_back(event);
-        else if (!RemoveWhiteSpace(line).empty())
-            LogError("skipped line " + std::to_string(number) + " of \"" + mFileName + "\"");
     }
 }
 

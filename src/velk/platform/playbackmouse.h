@@ -75,19 +75,26 @@ public:
     // holder together.
     CPlaybackTimer* GetPlaybackTimer() const;
 
-    // Parses one event line: time, kind ("mm", "mu" or "md") and, for a
-    // move, x and y, for a button the mask, separated by blanks. Missing
-    // coordinates or mask stay 0. Gives false, leaving event unspecified,
-    // for a line whose time is not an unsigned decimal, whose kind is
-    // unknown, or whose coordinates or mask are present but not decimals.
+    // Parses one event line: pieces separated by blanks (empty pieces
+    // dropped), the time, the kind ("mm", "mu" or "md") and, for a move, x
+    // and y, for a button the mask. Each number is read the way the engine
+    // reads every value, through its string stream: leading digits count
+    // and what follows them is ignored, so "12x" reads 12. A move with
+    // fewer than four pieces goes to 0, 0 and a button event with fewer
+    // than three has mask 0; a coordinate or mask that holds no number
+    // reads 0. Gives false, leaving event as it was, for a line whose time
+    // holds no number or whose kind is none of the three.
     static bool ParseLine(const std::string& line, CPlayback& event);
 
 private:
-    // Reads the named file with ReadRecording. An empty name, a file that
-    // cannot be opened, an empty file, an unreadable seed and every line
-    // that is neither blank nor an event each give one "[ERROR] " log line;
-    // what cannot be read is skipped.
+    // Reads the named file with ReadRecording. An empty name or a file that
+    // cannot be opened gives nothing to replay and leaves the seed alone;
+    // nothing is reported.
     void LoadFile();
+    // The first line seeds the engine's random generator with the number it
+    // begins with (0 when it holds none, as in an empty file); every later
+    // line that ParseLine reads is an event, the others are skipped
+    // silently.
     void ReadRecording(std::istream& in);
 
     std::string mFileName;

@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "velk/utils/eventbridge/eventbridge.h"
-#include "velk/utils/log/log.h"
 #include "velk/utils/random/random.h"
 #include "velk/utils/string/stringstream.h"
 #include "velk/utils/timer/globaltimer.h"
@@ -31,14 +30,10 @@ CRecordMouse::CRecordMouse(const std::string& fileName) : mFileName(fileName)
     const auto calendar = static_cast<std::uint64_t>(std::time(nullptr));
     const auto seed = static_cast<std::int32_t>(static_cast<std::uint32_t>(calendar));
 
-    std::ofstream file(mFileName, std::ios::binary | std::ios::trunc);
-    file << seed << "\n";
-    file.close();
-    if (!file)
-        CLog::GetSingletonPtr()->Error()
-            << "[ERROR] CRecordMouse: cannot write the recording \"" << mFileName << "\""
-            << std::endl;
-
+    {
+        std::ofstream file(mFileName, std::ios::binary | std::ios::trunc);
+        file << seed << "\n";
+    }
     CRandom::SetSeed(seed);
 }
 
@@ -57,12 +52,10 @@ void CRecordMouse::OnMouseButtonUp(int mask)
     AppendLine(EventLine("mu", ConvertToString(static_cast<unsigned>(mask))));
 }
 
-bool CRecordMouse::AppendLine(const std::string& text) const
+void CRecordMouse::AppendLine(const std::string& text) const
 {
     std::ofstream file(mFileName, std::ios::binary | std::ios::app);
     file << text;
-    file.close();
-    return static_cast<bool>(file);
 }
 
 }  // namespace velk

@@ -25,8 +25,7 @@ public:
     // Registers with the event bridge, truncates (or creates) the file and
     // writes the seed, the current calendar time in seconds, then seeds the
     // engine's random generator (CRandom) with it. A file that cannot be
-    // written gives one "[ERROR] " log line here; its event lines are then
-    // lost without further notice.
+    // written loses its lines silently: nothing is reported.
     explicit CRecordMouse(const std::string& fileName);
     // Unregisters from the bridge (through the listener base).
     ~CRecordMouse() override = default;
@@ -45,8 +44,9 @@ public:
 
 private:
     // Opens the file for appending, writes text and closes it again, so the
-    // file is complete after every event.
-    bool AppendLine(const std::string& text) const;
+    // file is complete after every event. A file that cannot be opened
+    // loses the line.
+    void AppendLine(const std::string& text) const;
 
     std::string mFileName;
 };

@@ -1,9 +1,11 @@
-// The self-tests' check report and clock wait.
+// The self-tests' check report and their bounded waits.
 #include "velk/tester/selftest.h"
 
+#include <chrono>
 #include <ostream>
 #include <thread>
 
+#include "velk/tasks/fakethread.h"
 #include "velk/utils/log/log.h"
 #include "velk/utils/timer/timer.h"
 
@@ -16,11 +18,18 @@ int ReportFailedCheck(const char* condition, const char* file, int line)
     return 1;
 }
 
-void WaitOnGlobalClock(std::uint32_t milliseconds)
+void SleepRealTime(std::uint32_t milliseconds)
 {
-    const CTimer waited;  // on the global clock, from 0
-    while (waited.GetTime() < milliseconds)
-        std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void RunFakeThreadsFor(std::uint32_t milliseconds)
+{
+    const auto realEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    const CTimer spent;  // on the global clock, from 0
+    do {
+        RunFakeThreads(0);
+    } while (spent.GetTime() < milliseconds && std::chrono::steady_clock::now() < realEnd);
 }
 
 }  // namespace velk::tester

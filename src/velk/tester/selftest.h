@@ -1,5 +1,6 @@
 // Helpers of the built-in self-tests (tester.h): a check that fails the
-// running test, and a wait on the global clock.
+// running test, and waits that end in bounded real time whatever the global
+// clock does (a mouse playback holds it still between its events).
 #ifndef VELK_TESTER_SELFTEST_H
 #define VELK_TESTER_SELFTEST_H
 
@@ -11,10 +12,14 @@ namespace velk::tester {
 // stands; always 1, the result of a failed test.
 int ReportFailedCheck(const char* condition, const char* file, int line);
 
-// Returns once the global clock has advanced by milliseconds, giving the
-// processor away meanwhile. Under a tick source that stands still it would
-// never return; the global clock must move.
-void WaitOnGlobalClock(std::uint32_t milliseconds);
+// Sleeps for milliseconds of real time, the global clock aside.
+void SleepRealTime(std::uint32_t milliseconds);
+
+// Steps the live fake threads (RunFakeThreads with no budget, one pass at a
+// time) until milliseconds have passed on the global clock or in real time,
+// whichever comes first, so it ends even when the global clock stands
+// still.
+void RunFakeThreadsFor(std::uint32_t milliseconds);
 
 }  // namespace velk::tester
 

@@ -1,8 +1,10 @@
 // The "unittest" task: runs the self-test registry and reports to the log.
 #include "velk/tester/testertask.h"
 
+#include <filesystem>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 #include "velk/tasks/taskfactory.h"
 #include "velk/utils/log/log.h"
@@ -15,6 +17,22 @@ const char* const kRule =
     "------------------------------------------------------------------ ";
 
 CTaskTypeRegistration<CTesterTask> gUnitTestTaskType("unittest");
+
+// The folder, in the working directory, where self-tests write their files.
+const char kScratchFolder[] = "temp";
+
+// Makes the scratch folder when it is missing; one error line when that
+// fails (the tests that write there then say what they could not write).
+void MakeScratchFolder(CLog& log)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(kScratchFolder, error))
+        return;
+    std::filesystem::create_directories(kScratchFolder, error);
+    if (error)
+        log.Error() << "[ERROR] CTesterTask: cannot make the folder " << kScratchFolder << "/: "
+                    << error.message() << std::endl;
+}
 
 }  // namespace
 
@@ -30,6 +48,7 @@ bool CTesterTask::RunTests(const CTester& registry)
     // No assertion text is kept with a failure.
     const std::string assertion;
 
+    MakeScratchFolder(log);
     log << "Velk tester..." << std::endl;
     log << kRule << std::endl;
     log.Indent();

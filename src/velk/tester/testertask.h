@@ -17,7 +17,10 @@ public:
     bool Init() override;
     void Update() override {}
 
-    // Runs every test of registry in order. The report: a heading and a rule, one indented line per passed test
+    // Runs every test of registry in order, after making the folder "temp/"
+    // in the working directory when it is missing (the tests write their
+    // files there; a folder that cannot be made gives one "[ERROR] " line).
+    // The report: a heading and a rule, one indented line per passed test
     // (name + " [OK]") or four error lines per failed one, the rule again
     // and "All tests OK" or "Some of the tests failed miserably". True when
     // every test passed.

@@ -35,7 +35,9 @@ CInstanceHolder& Holder()
     return holder;
 }
 
-// The listener collects the log from the start of the run.
+// Made before the program's entry runs. Whether the log was made before it
+// (by the self-tests' registrations) or by it, the listener joins with the
+// whole log so far, header included.
 [[maybe_unused]] const CLogListenerForConsole* const kConsoleLogListener =
     CLogListenerForConsole::CreateInstance();
 
@@ -46,7 +48,7 @@ CLogListenerForConsole* CLogListenerForConsole::CreateInstance()
     CInstanceHolder& holder = Holder();
     if (holder.listener == nullptr) {
         holder.listener = std::make_unique<CLogListenerForConsole>();
-        CLog::GetSingletonPtr()->AddListener(holder.listener.get());
+        CLog::GetSingletonPtr()->AddListenerFromStart(holder.listener.get());
     }
     return holder.listener.get();
 }

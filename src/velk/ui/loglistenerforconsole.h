@@ -50,7 +50,9 @@ public:
     CLogListenerForConsole& operator=(const CLogListenerForConsole&) = delete;
 
     // Makes the process's listener when there is none and adds it to the
-    // log; it lives until exit. Returns it.
+    // log with every line the log has delivered so far, from its header on
+    // (CLog::AddListenerFromStart), so it holds the whole log whatever order
+    // the static initialisers run in; it lives until exit. Returns it.
     static CLogListenerForConsole* CreateInstance();
     // The process's listener, null before CreateInstance.
     static CLogListenerForConsole* GetInstance();

@@ -1,5 +1,6 @@
 #include "velk/platform/playbackmouse.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -178,7 +179,9 @@ TEST_F(PlaybackMouseTest, AListenerMayDestroyThePlayerInsideAReplayedEvent)
     EXPECT_EQ(heard.Take(), std::vector<std::string>{"down 1"});
 }
 
-TEST_F(PlaybackMouseTest, MalformedRecordingsSkipWhatCannotBeReadWithALogLine)
+// Recordings read as streams of numbers: what cannot be read is skipped,
+// and nothing is reported (only the replayed moves log their line).
+TEST_F(PlaybackMouseTest, MalformedRecordingsReplayWhatReadsAndReportNothing)
 {
     struct Case
     {
@@ -187,38 +190,36 @@ TEST_F(PlaybackMouseTest, MalformedRecordingsSkipWhatCannotBeReadWithALogLine)
         std::string text;
         double seedAfter;  // the generator is seeded with 99 before
         std::vector<std::string> replayed;
-        std::vector<std::string> errorsExpected;  // line beginnings, in order
     };
-    const std::string skipped = "[ERROR] CPlaybackMouse: skipped line ";
     const Case cases[] = {
-        {"missing file", false, "", 99, {}, {"[ERROR] CPlaybackMouse: cannot open the recording"}},
-        {"empty file", true, "", 99, {}, {"[ERROR] CPlaybackMouse: the recording"}},
-        {"letters for the seed",
-         true,
-         "seed\n3 md 2\n",
-         0,
-         {"down 2"},
-         {"[ERROR] CPlaybackMouse: no seed on line 1"}},
+        {"missing file", false, "", 99, {}},
+        {"empty file", true, "", 0, {}},
+        {"letters for the seed", true, "seed\n3 md 2\n", 0, {"down 2"}},
+        {"letters after the seed", true, "123abc\n3 md 2\n", 123, {"down 2"}},
+        {"blanks around the seed", true, "  -77 \n", -77, {}},
+        {"only the seed, no line feed", true, "41", 41, {}},
         {"bad lines among good ones",
          true,
          "7\n"
-         "x1 mm 1 2\n"   // letters for the time
-         "3 zz 1\n"      // unknown kind
-         "3 mm 1 y\n"    // letters for a coordinate
-         "3 md -1\n"     // a negative mask
-         "\n"            // blank: skipped quietly
+         "x1 mm 1 2\n"   // no number for the time: skipped
+         "3 zz 1\n"      // unknown kind: skipped
+         "3 MD 1\n"      // kinds are lower case: skipped
+         "\n"            // blank: skipped
+         "mm 3 1 2\n"    // the kind first: skipped
+         "3 mm 1 y\n"    // letters for a coordinate: 0
          "3 md 4\n"
+         "3x md 5\n"     // the time is the number it begins with
          "4 mm 9\n"      // one coordinate only: the move goes to 0, 0
+         "4 mm 8 9px\n"  // a coordinate is the number it begins with
          "4 mu\n"        // no mask: 0
-         "-4 mu 1\n",    // a negative time
+         "4 mu left\n",  // letters for the mask: 0
          7,
-         {"down 4", "move 0,0", "rel 0,0", "up 0"},
-         {skipped + "2 ", skipped + "3 ", skipped + "4 ", skipped + "5 ", skipped + "10 ",
-          kMoveLog}},
-        {"carriage returns", true, "8\r\n2 mm 5 6\r\n2 mu 4\r\n", 8, {"move 5,6", "rel 0,0", "up 4"},
-         {kMoveLog}},
-        {"no final line feed", true, "8\n2 mu 4", 8, {"up 4"}, {}},
-        {"binary junk", true, std::string("8\n\0\xff\x01 mm\n", 9), 8, {}, {skipped + "2 "}},
+         {"move 1,0", "rel 0,0", "down 4", "down 5", "move 0,0", "rel 0,0", "move 8,9", "rel 0,0",
+          "up 0", "up 0"}},
+        {"carriage returns", true, "8\r\n2 mm 5 6\r\n2 mu 4\r\n9 mu\r\n", 8,
+         {"move 5,6", "rel 0,0", "up 4", "up 0"}},
+        {"no final line feed", true, "8\n2 mu 4", 8, {"up 4"}},
+        {"binary junk", true, std::string("8\n\0\xff\x01 mm\n2 md 1\n", 16), 8, {"down 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,19 +228,34 @@ TEST_F(PlaybackMouseTest, MalformedRecordingsSkipWhatCannotBeReadWithALogLine)
         const std::string path = !c.exists ? dir.File("absent.txt") : Recording(c.text);
         {
             CPlaybackMouse player(path, RealClock(100));
-            for (int pass = 0; pass < 12; ++pass)
+            for (int pass = 0; pass < 16; ++pass)
                 player.Update();
         }
         EXPECT_EQ(velk::CRandom::GetState(), c.seedAfter);
-        EXPECT_EQ(heard.Take(), c.replayed);
-        const std::vector<std::string> errors = Errors(log);
-        ASSERT_EQ(errors.size(), c.errorsExpected.size());
-        for (std::size_t i = 0; i < errors.size(); ++i)
-            EXPECT_EQ(errors[i].rfind(c.errorsExpected[i], 0), 0u) << errors[i];
+        const std::vector<std::string> replayed = heard.Take();
+        EXPECT_EQ(replayed, c.replayed);
+        const auto moves = std::count_if(replayed.begin(), replayed.end(), [](const std::string& e) {
+            return e.rfind("move ", 0) == 0;
+        });
+        EXPECT_EQ(Errors(log), std::vector<std::string>(static_cast<std::size_t>(moves), kMoveLog));
+        for (const auto& [text, level] : log.lines)
+            EXPECT_EQ(text.find("[ERROR]"), std::string::npos) << text;
     }
 }
 
-TEST(PlaybackMouseParse, ReadsEventLinesStrictly)
+TEST_F(PlaybackMouseTest, AnEmptyFileNameReplaysNothingAndFollowsRealTime)
+{
+    velk::CRandom::SetSeed(5);
+    auto* real = RealClock(3000);
+    CPlaybackMouse player("", real);
+    player.Update();
+    EXPECT_EQ(GlobalTime(), 3000u);
+    EXPECT_EQ(velk::CRandom::GetState(), 5);
+    EXPECT_TRUE(heard.events.empty());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(PlaybackMouseParse, ReadsEachNumberAsTheStreamDoes)
 {
     using Kind = CPlaybackMouse::CPlayback::Kind;
     struct Case
@@ -254,26 +270,35 @@ TEST(PlaybackMouseParse, ReadsEventLinesStrictly)
         {"  5   mm  1  2  ", true, {5, Kind::kMove, 1, 2, 0}},  // empty pieces dropped
         {"5 mm 1 2 extra", true, {5, Kind::kMove, 1, 2, 0}},
         {"5 mm 1", true, {5, Kind::kMove, 0, 0, 0}},
+        {"5 mm", true, {5, Kind::kMove, 0, 0, 0}},
+        {"5 mm x 2", true, {5, Kind::kMove, 0, 2, 0}},
+        {"5 mm 1.5 2e3", true, {5, Kind::kMove, 1, 2, 0}},
         {"4294967295 md 16", true, {4294967295u, Kind::kButtonDown, 0, 0, 16}},
         {"9 mu 8", true, {9, Kind::kButtonUp, 0, 0, 8}},
         {"9 mu", true, {9, Kind::kButtonUp, 0, 0, 0}},
-        {"4294967296 md 1", false, {}},  // time beyond 32 bits
-        {"5 mm 99999999999 1", false, {}},
-        {"+5 md 1", false, {}},
-        {"5x md 1", false, {}},
+        {"9 mu 8x", true, {9, Kind::kButtonUp, 0, 0, 8}},
+        {"+5 md 1", true, {5, Kind::kButtonDown, 0, 0, 1}},
+        {"5x md 1", true, {5, Kind::kButtonDown, 0, 0, 1}},
+        {"5 md 1.5", true, {5, Kind::kButtonDown, 0, 0, 1}},
+        {"4294967296 md 1", false, {}},  // beyond 32 bits: no number of the time's type
+        {"x5 md 1", false, {}},
         {"5 MD 1", false, {}},
-        {"5 md 1.5", false, {}},
-        {"5\tmd 1", false, {}},
+        {"5 mdx 1", false, {}},
+        {"5\tmd 1", false, {}},  // a tab does not separate: the kind is "1"
         {"5", false, {}},
         {"", false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         CPlaybackMouse::CPlayback event;
+        event.time = 77;
         event.x = event.y = 55;  // must not leak into a read event
         ASSERT_EQ(CPlaybackMouse::ParseLine(c.line, event), c.read);
-        if (!c.read)
+        if (!c.read) {
+            EXPECT_EQ(event.time, 77u);
+            EXPECT_EQ(event.x, 55);
             continue;
+        }
         EXPECT_EQ(event.time, c.event.time);
         EXPECT_EQ(event.kind, c.event.kind);
         EXPECT_EQ(event.x, c.event.x);

@@ -59,18 +59,18 @@ TEST(RecordMouse, WritesTheSeedAndEveryBridgeEventWithItsClockTime)
     EXPECT_EQ(ReadFile(path), finished);
 }
 
-TEST(RecordMouse, AFileThatCannotBeWrittenIsLoggedOnce)
+TEST(RecordMouse, AFileThatCannotBeWrittenLosesItsLinesSilently)
 {
     velk::testing::TempDir dir;
     velk::testing::LogRecorder log;
+    const std::string path = dir.File("no/such/folder/input.txt");
     {
-        velk::CRecordMouse recorder(dir.File("no/such/folder/input.txt"));
+        velk::CRecordMouse recorder(path);
         Bridge().FireMouseMove(1, 2, 0, 0);
         Bridge().FireMouseButtonDown(1);
     }
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].second, 3);
-    EXPECT_EQ(log.lines[0].first.rfind("[ERROR] CRecordMouse: cannot write the recording", 0), 0u);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(ReadFile(path), "");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "velk/gfx/font/font.h"
 #include "velk/gfx/font/systemfontloader.h"
 #include "velk/gfx/surface/pixel.h"
+#include "velk/tester/tester.h"
 #include "velk/utils/log/log.h"
 
 namespace velk {
@@ -109,6 +110,36 @@ TEST(LogListenerForConsole, TheProcessListenerHearsTheLog)
     EXPECT_EQ(CLogListenerForConsole::GetInstance(), listener);
     CLog::GetSingletonPtr()->Write("heard by the console\n");
     EXPECT_EQ(listener->GetEntries().rbegin()->second.text, "heard by the console\n");
+}
+
+// The listener is made by a static initialiser, and so are the log (by
+// the first line written) and the self-tests' registrations, in whatever
+// order the build links them: it holds the log from its first line on.
+TEST(LogListenerForConsole, TheProcessListenerHoldsTheWholeLogFromItsHeaderOn)
+{
+    const CLogListenerForConsole* listener = CLogListenerForConsole::GetInstance();
+    ASSERT_NE(listener, nullptr);
+    std::vector<std::string> texts;
+    for (const auto& entry : listener->GetEntries())
+        texts.push_back(entry.second.text);
+    ASSERT_GE(texts.size(), 5u);
+    const std::string rule = std::string(62, '-') + "\n";
+    EXPECT_EQ(texts[0], rule);
+    EXPECT_EQ(texts[1].rfind("New log created on ", 0), 0u) << texts[1];
+    EXPECT_EQ(texts[2], "Using Velk version 0.23\n");
+    EXPECT_EQ(texts[3].rfind("Build in Unknown compiler at ", 0), 0u) << texts[3];
+    EXPECT_EQ(texts[4], rule);
+
+    const tester::CTester& registry = *tester::CTester::GetSingletonPtr();
+    ASSERT_GT(registry.GetNumberOfTests(), 0);
+    std::vector<std::string> registrations;
+    for (const std::string& text : texts)
+        if (text.rfind("Registered test: ", 0) == 0)
+            registrations.push_back(text);
+    std::vector<std::string> expected;
+    for (int i = 0; i < registry.GetNumberOfTests(); ++i)
+        expected.push_back("Registered test: " + registry.GetTestName(i) + "\n");
+    EXPECT_EQ(registrations, expected);
 }
 
 }  // namespace

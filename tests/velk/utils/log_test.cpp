@@ -170,6 +170,53 @@ TEST_F(LogTest, ListenerThatLogsStartsALineOfItsOwn)
     EXPECT_EQ(recorder.calls, (Calls{{"outer\n", 3}, {"inner\n", 2}}));
 }
 
+TEST_F(LogTest, AListenerFromTheStartHearsEveryLineSoFarFirst)
+{
+    log.Error() << "early" << std::endl;
+    log.Indent();
+    log << "inside\n";
+    log.Unindent();
+    log << "pending";  // not a line yet
+    Recorder whole;
+    log.AddListenerFromStart(nullptr);  // ignored: leaves the lines to the next
+    log.AddListenerFromStart(&whole);
+    log << " now\n";
+    EXPECT_EQ(whole.calls, (Calls{{"early\n", 3},
+                                  {"", -2},
+                                  {"inside\n", 1},
+                                  {"", -1},
+                                  {"pending now\n", 1}}));
+    EXPECT_EQ(whole.calls, recorder.calls);
+
+    // The lines went to the first listener that asked; a later one, and a
+    // plain listener, hear from their joining on.
+    Recorder late, plain;
+    log.AddListenerFromStart(&late);
+    log.AddListener(&plain);
+    log << "last\n";
+    EXPECT_EQ(late.calls, (Calls{{"last\n", 1}}));
+    EXPECT_EQ(plain.calls, late.calls);
+    log.RemoveListener(&whole);
+    log.RemoveListener(&late);
+    log.RemoveListener(&plain);
+}
+
+TEST(LogKeptLines, OnlyTheFirstLinesAreKeptForALateListener)
+{
+    velk::testing::TempDir dir;
+    velk::testing::ScopedWorkingDir cwd{dir.Path()};
+    velk::CLog log;
+    const std::size_t written = velk::CLog::kKeptLines + 3;
+    for (std::size_t i = 0; i < written; ++i)
+        log << i << "\n";
+    Recorder whole;
+    log.AddListenerFromStart(&whole);
+    ASSERT_EQ(whole.calls.size(), velk::CLog::kKeptLines);
+    EXPECT_EQ(whole.calls.front(), (Call{"0\n", 1}));
+    EXPECT_EQ(whole.calls.back().first, std::to_string(velk::CLog::kKeptLines - 1) + "\n");
+    log.RemoveListener(&whole);
+}
+
 TEST_F(LogTest, OwnFileListenerWritesDebugLinesToLogTxt)
 {
     log.Debug() << "deep" << std::endl;
@@ -222,6 +269,12 @@ TEST_F(FileListenerTest, NewFileIsTruncatedAndGetsTheHeader)
         std::regex(R"(\( \) Build in Unknown compiler at [A-Z][a-z]{2} [ \d]\d \d{4} \d\d:\d\d:\d\d)")))
         << lines[3];
     EXPECT_EQ(lines[4], rule);
+
+    // The same lines, without their marks, as the listener's header.
+    const std::vector<std::string> header = listener.GetHeader();
+    ASSERT_EQ(header.size(), 5u);
+    for (std::size_t i = 0; i < header.size(); ++i)
+        EXPECT_EQ("( ) " + header[i], lines[i] + "\n");
 }
 
 TEST_F(FileListenerTest, SecondListenerOnTheSameNameAppendsWithoutHeader)
@@ -234,6 +287,7 @@ TEST_F(FileListenerTest, SecondListenerOnTheSameNameAppendsWithoutHeader)
     second.OnLog("two\n", 1);
     EXPECT_EQ(Body(), "( ) one\n( ) two\n");
     EXPECT_EQ(Lines(velk::testing::ReadFile(file)).size(), 7u);
+    EXPECT_TRUE(second.GetHeader().empty());
 }
 
 TEST_F(FileListenerTest, MarksMinimumLevelAndIndentation)

@@ -22,12 +22,15 @@ public:
 
 namespace {
 
-// Raises the counter of the instance, deletes it and checks that the next
-// instance is a fresh one.
+// Raises the counter of the instance, seen through every access, deletes
+// it and checks that the next instance is a fresh one.
 template <class T>
 int RunSingletonCycle()
 {
-    ++T::GetSingletonPtr()->counter;
+    T* instance = T::GetSingletonPtr();
+    VELK_SELFTEST_CHECK(T::GetSingletonPtr() == instance);
+    const int raised = ++instance->counter;
+    VELK_SELFTEST_CHECK(T::GetSingletonPtr()->counter == raised);
     T::Delete();
     T* fresh = T::GetSingletonPtr();
     VELK_SELFTEST_CHECK(fresh->counter == 1);

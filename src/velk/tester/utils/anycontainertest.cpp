@@ -22,18 +22,16 @@ public:
 
 namespace {
 
-// Casts the container to every type the test knows.
-void CastToAll(const CAnyContainer& any)
+// Whether the container, holding a one in any form, reads as one in every
+// type the test knows; the class without stream operators reads as its
+// default.
+bool ReadsAsOneInAll(const CAnyContainer& any)
 {
-    CAnyContainerCast<int>(any);
-    CAnyContainerCast<unsigned int>(any);
-    CAnyContainerCast<float>(any);
-    CAnyContainerCast<double>(any);
-    CAnyContainerCast<short>(any);
-    CAnyContainerCast<long>(any);
-    CAnyContainerCast<bool>(any);
-    CAnyContainerCast<std::string>(any);
-    CAnyContainerCast<CAnyFucker>(any);
+    return CAnyContainerCast<int>(any) == 1 && CAnyContainerCast<unsigned int>(any) == 1u &&
+           CAnyContainerCast<float>(any) == 1.0f && CAnyContainerCast<double>(any) == 1.0 &&
+           CAnyContainerCast<short>(any) == 1 && CAnyContainerCast<long>(any) == 1L &&
+           CAnyContainerCast<bool>(any) && CAnyContainerCast<std::string>(any) == "1" &&
+           CAnyContainerCast<CAnyFucker>(any).value == 0;
 }
 
 int AnyContainerTest()
@@ -48,22 +46,20 @@ int AnyContainerTest()
     VELK_SELFTEST_CHECK(CAnyContainerCast<std::string>(any) == "word");
     const CAnyContainer blank;
     any = blank;
-    any.GetString();
-    any.GetTypeName();
+    VELK_SELFTEST_CHECK(any.GetString().empty() && any.GetTypeName().empty());
     any = CAnyFucker(5);
     VELK_SELFTEST_CHECK(CAnyContainerCast<CAnyFucker>(any).value == 5);
 
     CAnyContainer number;
     number = 1;
-    CastToAll(number);
-    VELK_SELFTEST_CHECK(CAnyContainerCast<double>(number) == 1.0);
+    VELK_SELFTEST_CHECK(ReadsAsOneInAll(number));
     number = std::string("1");
-    CastToAll(number);
-    VELK_SELFTEST_CHECK(CAnyContainerCast<int>(number) == 1);
+    VELK_SELFTEST_CHECK(ReadsAsOneInAll(number));
 
     {
         const CAnyContainer fromInt(1);
         const CAnyContainer fromText(std::string("2"));
+        VELK_SELFTEST_CHECK(fromInt.GetString() == "1" && CAnyContainerCast<int>(fromText) == 2);
     }
 
     std::vector<CAnyContainer> values;

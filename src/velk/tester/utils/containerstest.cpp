@@ -19,6 +19,11 @@ int Array2DTest()
     VELK_SELFTEST_CHECK(array.GetCellCount() == 132);
     array.At(1, 2) = 3;
     VELK_SELFTEST_CHECK(array.At(1, 2) == 3 && array.At(2, 1) == 0);
+    // Coordinates outside are pulled to the nearest edge.
+    array.At(50, -3) = 4;
+    VELK_SELFTEST_CHECK(array.At(10, 0) == 4 && array.At(-1, 12) == 0);
+    array.At(-1, 12) = 5;
+    VELK_SELFTEST_CHECK(array.At(0, 11) == 5);
     return 0;
 }
 

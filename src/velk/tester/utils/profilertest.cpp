@@ -59,6 +59,17 @@ int ProfilerTest()
         handler.line = 74;
     }
     VELK_SELFTEST_CHECK(GetProfileHandler() == before);
+
+    // Handlers nest: each puts back the one it replaced.
+    {
+        CProfileTestHandler outer;
+        {
+            CProfileTestHandler inner;
+            VELK_SELFTEST_CHECK(GetProfileHandler() == &inner);
+        }
+        VELK_SELFTEST_CHECK(GetProfileHandler() == &outer);
+    }
+    VELK_SELFTEST_CHECK(GetProfileHandler() == before);
     return 0;
 }
 

@@ -15,10 +15,18 @@ namespace {
 
 int TestPacking()
 {
+    // The 95 printable characters unpack to 0 to 93 and then 94, which the
+    // final "~" leaves unfinished; packed again, that 94 is "~" and a blank.
     std::string printable;
     for (char c = ' '; c <= '~'; ++c)
         printable += c;
-    NumbersToPrintable(PrintableToNumbers(printable));
+    std::vector<int> counting;
+    for (int value = 0; value <= 94; ++value)
+        counting.push_back(value);
+    const std::vector<int> unpacked = PrintableToNumbers(printable);
+    VELK_SELFTEST_CHECK(unpacked == counting);
+    VELK_SELFTEST_CHECK(NumbersToPrintable(unpacked) ==
+                        printable.substr(0, printable.size() - 1) + "~ ");
 
     const std::vector<int> nineFours(10, 94);
     VELK_SELFTEST_CHECK(PrintableToNumbers(NumbersToPrintable(nineFours)) == nineFours);
@@ -82,13 +90,19 @@ int TestTrimming()
     return 0;
 }
 
+// A double-quoted section is one word to the quote-aware helpers: a
+// separator inside it does not cut, a match inside it is passed over.
 int TestQuotes()
 {
     for (int i = 0; i < 2; ++i) {
         std::string quoted = "\"";
-        quoted += "letters";
+        quoted += "let ters";
         quoted += "\"";
-        VELK_SELFTEST_CHECK(quoted.front() == '"' && quoted.back() == '"');
+        const std::vector<std::string> words{"say", quoted, "ters"};
+        VELK_SELFTEST_CHECK(SplitWithQuotes(" ", "say " + quoted + " ters") == words);
+        VELK_SELFTEST_CHECK(Split(" ", "say " + quoted + " ters").size() == 4);
+        VELK_SELFTEST_CHECK(StringFind("ters", quoted + " ters", 0) == quoted.size() + 1);
+        VELK_SELFTEST_CHECK(StringFind("ters", quoted, 0) == std::string::npos);
     }
     return 0;
 }

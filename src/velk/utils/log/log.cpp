@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "velk/utils/log/loglistenerforfile.h"
@@ -30,6 +31,16 @@ class CLog::CLogImpl
 public:
     std::vector<ILogListener*> listeners;  // not owned, in registration order
     std::unique_ptr<CLogListenerForFile> fileListener;
+    // What the log delivered so far, kept for the first listener that asks
+    // for the whole log; then no longer kept.
+    std::vector<std::pair<std::string, int>> kept;
+    bool keeping = true;
+
+    void Keep(const std::string& text, int level)
+    {
+        if (keeping && kept.size() < kKeptLines)
+            kept.emplace_back(text, level);
+    }
 
     bool IsRegistered(const ILogListener* listener) const
     {
@@ -42,6 +53,8 @@ CLog::CLog() : mImpl(std::make_unique<CLogImpl>())
     mImpl->fileListener = std::make_unique<CLogListenerForFile>(kLogFileName, kVersionText);
     mImpl->fileListener->SetMinimumLevel(0);
     AddListener(mImpl->fileListener.get());
+    for (const std::string& line : mImpl->fileListener->GetHeader())
+        mImpl->Keep(line, 1);
 }
 
 CLog::~CLog()
@@ -126,6 +139,20 @@ CLog& CLog::AddListener(ILogListener* listener)
     return *this;
 }
 
+CLog& CLog::AddListenerFromStart(ILogListener* listener)
+{
+    if (listener == nullptr)
+        return *this;
+    if (mImpl->keeping) {
+        mImpl->keeping = false;
+        const std::vector<std::pair<std::string, int>> kept = std::move(mImpl->kept);
+        mImpl->kept.clear();
+        for (const auto& [text, level] : kept)
+            listener->OnLog(text, level);
+    }
+    return AddListener(listener);
+}
+
 CLog& CLog::RemoveListener(ILogListener* listener)
 {
     auto& listeners = mImpl->listeners;
@@ -137,6 +164,7 @@ CLog& CLog::RemoveListener(ILogListener* listener)
 
 CLog& CLog::NotifyListeners(const std::string& text, int level)
 {
+    mImpl->Keep(text, level);
     const std::vector<ILogListener*> snapshot = mImpl->listeners;
     for (ILogListener* listener : snapshot) {
         if (mImpl->IsRegistered(listener))

@@ -12,6 +12,7 @@
 #ifndef VELK_UTILS_LOG_LOG_H
 #define VELK_UTILS_LOG_LOG_H
 
+#include <cstddef>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -68,8 +69,19 @@ public:
     CLog& Unindent();
 
     // Appends a listener (null is ignored, a listener may be added twice).
-    // Not owned: the listener must be removed before it dies.
+    // Not owned: the listener must be removed before it dies. It hears the
+    // lines from the next one on.
     CLog& AddListener(ILogListener* listener);
+    // The same for a listener that must hear the whole log: it is first
+    // told, in order, the header its file was opened with and every line
+    // (indent notices included) delivered since the log was made, however
+    // early that was, then it hears on like any other. The log keeps those
+    // lines only for the first such listener: once one has them they are
+    // dropped and a later one hears from its joining on. Until then it
+    // keeps at most kKeptLines, the first ones.
+    CLog& AddListenerFromStart(ILogListener* listener);
+
+    static constexpr std::size_t kKeptLines = 20000;
     // Removes the first occurrence, if any; the listener is not deleted.
     CLog& RemoveListener(ILogListener* listener);
 

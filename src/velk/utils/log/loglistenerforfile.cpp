@@ -87,15 +87,17 @@ public:
         std::fclose(file);
     }
 
+    const std::vector<std::string>& GetHeader() const { return mHeader; }
+
 private:
     void WriteHeader()
     {
-        WriteLine(kRule, 1);
-        WriteLine("New log created on " + LocalTimeText() + "\n", 1);
-        WriteLine("Using " + mVersionText + "\n", 1);
         const std::string built = std::string(__DATE__) + " " + __TIME__;
-        WriteLine("Build in Unknown compiler at " + built + "\n", 1);
-        WriteLine(kRule, 1);
+        mHeader = {kRule, "New log created on " + LocalTimeText() + "\n",
+                   "Using " + mVersionText + "\n", "Build in Unknown compiler at " + built + "\n",
+                   kRule};
+        for (const std::string& line : mHeader)
+            WriteLine(line, 1);
     }
 
     static constexpr const char* kIndentUnit = "  ";
@@ -104,6 +106,7 @@ private:
     std::string mVersionText;
     int mIndentDepth = 0;
     std::map<int, std::string> mMarks;
+    std::vector<std::string> mHeader;  // as written, empty when appending
 };
 
 CLogListenerForFile::CLogListenerForFile(const std::string& fileName,
@@ -132,6 +135,11 @@ void CLogListenerForFile::CreateImpl(const std::string& fileName, const std::str
 void CLogListenerForFile::DeleteImpl()
 {
     mImpl.reset();
+}
+
+std::vector<std::string> CLogListenerForFile::GetHeader() const
+{
+    return mImpl == nullptr ? std::vector<std::string>() : mImpl->GetHeader();
 }
 
 }  // namespace velk

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "velk/utils/log/loglistener.h"
 
@@ -34,6 +35,10 @@ public:
     void CreateImpl(const std::string& fileName, const std::string& versionText);
     // Drops the writer; later lines are ignored until CreateImpl.
     void DeleteImpl();
+
+    // The header lines the writer opened its file with, each with its "\n"
+    // and without its mark; empty when it appended or there is no writer.
+    std::vector<std::string> GetHeader() const;
 
 private:
     class CLogListenerForFileImpl;

@@ -1,0 +1,76 @@
+// The built-in self-tests run by the real program in a copy of the game's
+// own folder, the way a developer runs them: the game's start-up script
+// with a "starttask" of "unittest" added.
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/program_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Copies the game folder into dir and appends lines to its start-up script.
+void CopyGameFolder(const velk::testing::TempDir& dir, const std::string& lines)
+{
+    std::filesystem::copy(VELK_GAME_DIR, dir.Path(), std::filesystem::copy_options::recursive);
+    const std::string script = velk::testing::ReadFile(dir.File("autoexec.txt"));
+    ASSERT_FALSE(script.empty());
+    ASSERT_TRUE(velk::testing::WriteFile(dir.File("autoexec.txt"), script + "\n" + lines));
+}
+
+// The "[ERROR] " lines of the log but those of the XML level, which are
+// going away; the exception is to be dropped once they are gone.
+std::string ErrorLinesButXml(const std::string& log)
+{
+    std::istringstream lines(log);
+    std::string line;
+    std::string errors;
+    while (std::getline(lines, line)) {
+        if (line.find("[ERROR] ") != std::string::npos &&
+            line.find("[ERROR] Xml: ") == std::string::npos)
+            errors += line + "\n";
+    }
+    return errors;
+}
+
+struct Case
+{
+    const char* name;
+    const char* lines;  // after the game's script
+};
+
+// The game folder holds no "temp/": the run makes it for the tests' files.
+// During a mouse playback the global clock stands still between events
+// (here until 60 s, the first one), and the run ends all the same.
+TEST(SelfTestRunInTheGameFolder, EveryTestPassesAndNothingIsReported)
+{
+    const Case cases[] = {
+        {"plain", "starttask(\"unittest\")\nquit()\n"},
+        {"during a mouse playback",
+         "debug::PlaybackInput(\"playback.txt\")\nstarttask(\"unittest\")\nquit()\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        velk::testing::TempDir dir;
+        CopyGameFolder(dir, c.lines);
+        ASSERT_FALSE(std::filesystem::exists(dir.File("temp")));
+        ASSERT_TRUE(velk::testing::WriteFile(dir.File("playback.txt"), "17\n60000 md 1\n"));
+        velk::testing::ProgramRun run;
+        run.folder = dir.Path();
+        run.timeoutMs = 60000;
+        const velk::testing::ProgramResult result = velk::testing::RunProgram(MURRAK_EXECUTABLE, run);
+        ASSERT_TRUE(result.exited && result.exitStatus == 0) << result.Describe();
+        EXPECT_NE(result.log.find("( ) All tests OK\n"), std::string::npos) << result.log;
+        EXPECT_EQ(result.log.find("FAILED!"), std::string::npos) << result.log;
+        EXPECT_EQ(ErrorLinesButXml(result.log), "") << result.log;
+        EXPECT_TRUE(std::filesystem::is_directory(dir.File("temp")));
+        EXPECT_TRUE(std::filesystem::exists(dir.File("temp/test_xml.xml")));
+        EXPECT_TRUE(std::filesystem::exists(dir.File("temp/signal_test.xml")));
+        EXPECT_TRUE(std::filesystem::exists(dir.File("temp/textsprite.xml")));
+    }
+}
+
+}  // namespace
