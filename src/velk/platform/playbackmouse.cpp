@@ -46,7 +46,7 @@ CPlaybackMouse::~CPlaybackMouse()
     *mAlive = false;
     CSmartPtr<IGlobalTimerImpl>& source = GetGlobalTickSource();
     if (source.Get() == mPlaybackTimer.Get())
-        source = new CGlobalTimerImplTimeH;
+        source = MakeDefaultTickSource();
 }
 
 CPlaybackTimer* CPlaybackMouse::GetPlaybackTimer() const
