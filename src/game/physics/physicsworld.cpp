@@ -247,37 +247,61 @@ void CPhysicsWorld::AddContact(int a, int b, Vec2 pointA, Vec2 pointB, Vec2 norm
     contact.mid = 0.5f * pointA + 0.5f * pointB;
 }
 
+void CPhysicsWorld::MakeBodyShapes()
+{
+    const std::size_t count = mBodies.size();
+    mBoundingRadii.resize(count);
+    mBoxes.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Body& body = mBodies[i];
+        if (body.shape == Body::kCircle) {
+            mBoundingRadii[i] = BoundingRadiusOfCircle(body.halfExtents.x);
+        } else {
+            mBoundingRadii[i] = BoundingRadiusOfBox(body.halfExtents);
+            mBoxes[i] = MakeOrientedBox(body.position, body.halfExtents, body.angle);
+        }
+    }
+}
+
 void CPhysicsWorld::FindContacts()
 {
+    // Every pair in index order; the bounding circles only spare the pair
+    // tests that would find nothing, so the contacts and their order are
+    // those of testing every pair in full.
+    MakeBodyShapes();
     mContactCount = 0;
     const int count = GetBodyCount();
     for (int i = 0; i < count && mContactCount < kMaxContacts; ++i) {
+        const std::size_t first = static_cast<std::size_t>(i);
+        const Body& bodyI = mBodies[first];
         for (int j = i + 1; j < count && mContactCount < kMaxContacts; ++j) {
-            const Body& first = mBodies[static_cast<std::size_t>(i)];
-            const Body& second = mBodies[static_cast<std::size_t>(j)];
-            if (first.kind == Body::kStatic && second.kind == Body::kStatic)
+            const std::size_t second = static_cast<std::size_t>(j);
+            const Body& bodyJ = mBodies[second];
+            if (bodyI.kind == Body::kStatic && bodyJ.kind == Body::kStatic)
+                continue;
+            if (BoundingCirclesApart(bodyI.position, mBoundingRadii[first], bodyJ.position,
+                                     mBoundingRadii[second]))
                 continue;
             Vec2 pointA, pointB, normal;
-            const bool firstIsCircle = first.shape == Body::kCircle;
-            const bool secondIsCircle = second.shape == Body::kCircle;
+            const bool firstIsCircle = bodyI.shape == Body::kCircle;
+            const bool secondIsCircle = bodyJ.shape == Body::kCircle;
             if (firstIsCircle && secondIsCircle) {
-                if (CollideCircles(first.position, first.halfExtents.x, second.position,
-                                   second.halfExtents.x, pointA, pointB, normal))
+                if (CollideCircles(bodyI.position, bodyI.halfExtents.x, bodyJ.position,
+                                   bodyJ.halfExtents.x, pointA, pointB, normal))
                     AddContact(i, j, pointA, pointB, normal);
             } else if (firstIsCircle) {
-                if (CollideCircleBox(first.position, first.halfExtents.x, second.position,
-                                     second.halfExtents, second.angle, pointA, pointB, normal))
+                if (CollideCircleBox(bodyI.position, bodyI.halfExtents.x, mBoxes[second],
+                                     pointA, pointB, normal))
                     AddContact(i, j, pointA, pointB, normal);
             } else if (secondIsCircle) {
-                if (CollideCircleBox(second.position, second.halfExtents.x, first.position,
-                                     first.halfExtents, first.angle, pointA, pointB, normal))
+                if (CollideCircleBox(bodyJ.position, bodyJ.halfExtents.x, mBoxes[first],
+                                     pointA, pointB, normal))
                     AddContact(j, i, pointA, pointB, normal);
             } else {
                 Vec2 pointsA[2], pointsB[2];
                 int found = 0;
-                if (!CollideBoxes(first.position, first.halfExtents, first.angle,
-                                  second.position, second.halfExtents, second.angle,
-                                  pointsA, pointsB, normal, found))
+                if (!CollideBoxes(mBoxes[first], mBoxes[second], pointsA, pointsB, normal,
+                                  found))
                     continue;
                 for (int k = 0; k < found && mContactCount < kMaxContacts; ++k)
                     AddContact(i, j, pointsA[k], pointsB[k], normal);

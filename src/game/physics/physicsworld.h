@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/physics/body.h"
+#include "game/physics/collide.h"
 #include "game/physics/physicsgfxbridge.h"
 #include "game/physics/vec2.h"
 
@@ -101,6 +102,9 @@ public:
 private:
     void ResetBody(Body& body);
     void ApplyForces(float dt);
+    // The bounding radius of every body and the axes and corners of every
+    // box, once for the contact phase.
+    void MakeBodyShapes();
     void FindContacts();
     void AddContact(int a, int b, Vec2 pointA, Vec2 pointB, Vec2 normal);
     void ResolveContacts();
@@ -113,6 +117,10 @@ private:
     IPhysicsGfxBridgeFactory* mBridgeFactory = nullptr;  // not owned
     std::vector<Body> mBodies;
     std::vector<Contact> mContacts;  // kMaxContacts entries, reused
+    // By body index, for the contact phase of the current step; they grow
+    // with the bodies and are reused.
+    std::vector<double> mBoundingRadii;
+    std::vector<OrientedBox> mBoxes;  // of box bodies only
     int mContactCount = 0;
 };
 
