@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 
 #include "game/physics/collide.h"
@@ -13,6 +14,12 @@
 namespace murrak {
 
 namespace {
+
+// The low 32 bits of value as a signed 32-bit number.
+int WrapToInt32(std::int64_t value)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
 
 // scale * r / 32767 for the next random draw r (0 to 32767).
 float RandomUpTo(float scale)
@@ -67,6 +74,15 @@ void ResetPhysicsProcessState()
     GetPhysicsProcessState() = PhysicsProcessState{};
 }
 
+int NextDefaultBodyCounter(int counter)
+{
+    // c - 4.4 is positive from 5 up, where its integer part is c - 5, and
+    // negative up to 4, where toward zero means up: c - 4. (In float, c - 4.4
+    // rounds to other integers once |c| nears 2^23.)
+    const std::int64_t c = counter;
+    return WrapToInt32(c >= 5 ? c - 5 : c - 4);
+}
+
 CPhysicsWorld::CPhysicsWorld() : mBodies(kSceneBodyCount), mContacts(kMaxContacts) {}
 
 void CPhysicsWorld::SetBridgeFactory(IPhysicsGfxBridgeFactory* factory)
@@ -95,7 +111,7 @@ const Contact& CPhysicsWorld::GetContact(int index) const
 void CPhysicsWorld::ResetBody(Body& body)
 {
     PhysicsProcessState& state = GetPhysicsProcessState();
-    const int counter = ++state.defaultBodyCounter;
+    const int counter = WrapToInt32(static_cast<std::int64_t>(state.defaultBodyCounter) + 1);
 
     body.shape = Body::kCircle;
     body.halfExtents = {2.2f, 2.2f};
@@ -107,7 +123,7 @@ void CPhysicsWorld::ResetBody(Body& body)
     body.position = {2.0f * static_cast<float>(counter), -7.8f};
     body.previousPosition = body.position;
     body.angle = 0.0f;
-    state.defaultBodyCounter = static_cast<int>(static_cast<float>(counter) - 4.4f);
+    state.defaultBodyCounter = NextDefaultBodyCounter(counter);
 
     body.velocity = {};
     body.angularVelocity = 0.0f;
