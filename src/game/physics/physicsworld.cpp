@@ -21,6 +21,24 @@ int WrapToInt32(std::int64_t value)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
+// How far value lies outside [low, high]; 0 inside and for what is not a
+// number.
+double OutsideBy(double value, double low, double high)
+{
+    if (value < low)
+        return low - value;
+    if (value > high)
+        return value - high;
+    return 0.0;
+}
+
+// The radius about the body's centre that holds all of it.
+double BoundingRadiusOf(const Body& body)
+{
+    return body.shape == Body::kCircle ? BoundingRadiusOfCircle(body.halfExtents.x)
+                                       : BoundingRadiusOfBox(body.halfExtents);
+}
+
 // scale * r / 32767 for the next random draw r (0 to 32767).
 float RandomUpTo(float scale)
 {
@@ -216,6 +234,12 @@ void CPhysicsWorld::SteerPlayer(float targetX, float targetY, float time)
 
 void CPhysicsWorld::SteerPlayerToMouse(int pixelX, int pixelY)
 {
+    const Vec2 target = PlayerTargetOfPixel(pixelX, pixelY);
+    SteerPlayer(target.x, target.y, 0.05f);
+}
+
+Vec2 CPhysicsWorld::PlayerTargetOfPixel(int pixelX, int pixelY)
+{
     // The screen maps the world at 6 pixels per unit around its centre
     // (400, 300); the pointer's range is squeezed onto the play-field.
     const float squeezeY = 14.0f / 15.0f;
@@ -227,7 +251,19 @@ void CPhysicsWorld::SteerPlayerToMouse(int pixelX, int pixelY)
     targetY = targetY + 20.0f;
     targetY = targetY - 300.0f;
     targetY = targetY / 6.0f;
-    SteerPlayer(targetX, targetY, 0.05f);
+    return {targetX, targetY};
+}
+
+bool CPhysicsWorld::IsWithinPlayerReach(int index) const
+{
+    const Body& body = GetBody(index);
+    const Body& player = mBodies[kPlayer];
+    const Vec2 first = PlayerTargetOfPixel(0, 0);
+    const Vec2 last = PlayerTargetOfPixel(kScreenWidth - 1, kScreenHeight - 1);
+    const double dx = OutsideBy(body.position.x, first.x, last.x);
+    const double dy = OutsideBy(body.position.y, first.y, last.y);
+    const double reach = BoundingRadiusOf(player) + BoundingRadiusOf(body);
+    return !(dx * dx + dy * dy > reach * reach);
 }
 
 void CPhysicsWorld::Step(float dt)
@@ -270,12 +306,9 @@ void CPhysicsWorld::MakeBodyShapes()
     mBoxes.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const Body& body = mBodies[i];
-        if (body.shape == Body::kCircle) {
-            mBoundingRadii[i] = BoundingRadiusOfCircle(body.halfExtents.x);
-        } else {
-            mBoundingRadii[i] = BoundingRadiusOfBox(body.halfExtents);
+        mBoundingRadii[i] = BoundingRadiusOf(body);
+        if (body.shape != Body::kCircle)
             mBoxes[i] = MakeOrientedBox(body.position, body.halfExtents, body.angle);
-        }
     }
 }
 

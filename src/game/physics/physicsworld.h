@@ -62,6 +62,8 @@ public:
     static constexpr int kMaxContacts = 20000;
     static constexpr int kMaxImpulseEvaluations = 200;
     static constexpr float kMaxTimeStep = 0.05f;
+    static constexpr int kScreenWidth = 800;
+    static constexpr int kScreenHeight = 600;
 
     // Eight bodies with every field zero and no bridge, no bridge factory.
     // The scene itself comes with Reset.
@@ -92,6 +94,14 @@ public:
     void SteerPlayer(float targetX, float targetY, float time = 0.05f);
     // SteerPlayer toward the world point under a screen pixel.
     void SteerPlayerToMouse(int pixelX, int pixelY);
+    // The world point the player is steered toward from a screen pixel.
+    static Vec2 PlayerTargetOfPixel(int pixelX, int pixelY);
+    // Whether the player can touch body index where it lies now: whether its
+    // bounding circle comes within the player's radius of the ground the
+    // pointer steers the player over (the targets of the pixels of the
+    // kScreenWidth x kScreenHeight screen). The walls do not fence that
+    // ground in; a place that is not a number counts as within reach.
+    bool IsWithinPlayerReach(int index) const;
 
     // Advances the world by dt seconds (at most kMaxTimeStep). Bodies beyond
     // the scene that leave the play-field are reported and removed within
