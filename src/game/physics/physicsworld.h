@@ -42,14 +42,14 @@ struct PhysicsProcessState
 };
 
 PhysicsProcessState& GetPhysicsProcessState();
+// Back to the start-of-process values (for a fresh run in one process).
+void ResetPhysicsProcessState();
 
 // The default-body counter c as a body reset leaves it: the integer part,
 // toward zero, of c - 4.4, that is c - 5 from 5 up and c - 4 below. Exact
 // over the whole 32-bit range; like the increment before it, it wraps around
 // at the ends of that range instead of overflowing.
 int NextDefaultBodyCounter(int counter);
-// Back to the start-of-process values (for a fresh run in one process).
-void ResetPhysicsProcessState();
 
 class CPhysicsWorld
 {
