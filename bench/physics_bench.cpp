@@ -1,6 +1,7 @@
 // Cost of one physics step of a game in full swing: the scene, the player
-// steered toward a moving pointer, and ten kittens in play (each one that
-// leaves is replaced at once).
+// steered toward a moving pointer, and a given number of kittens in play
+// (each one that leaves is replaced at once). Kittens 1, 10 and 100: the
+// game itself has one in play at a time, the console can add more.
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -36,23 +37,33 @@ public:
     }
 };
 
-void BM_PhysicsStepTenKittens(benchmark::State& state)
+// One step of play: the kittens topped up, the pointer swept across the
+// screen and back in 180 steps, the world stepped by 15 ms.
+void PlayStep(murrak::CPhysicsWorld& world, int kittens, int step)
 {
-    constexpr int kKittens = 10;
+    while (world.GetBodyCount() < murrak::CPhysicsWorld::kSceneBodyCount + kittens)
+        world.SpawnKitten();
+    const int sweep = step % 180;
+    world.SteerPlayerToMouse((sweep < 90 ? sweep : 180 - sweep) * 800 / 90, 320);
+    world.Step(0.015f);
+}
+
+void BM_PhysicsStep(benchmark::State& state)
+{
+    const int kittens = static_cast<int>(state.range(0));
     SilentBridgeFactory factory;
     murrak::CPhysicsWorld world;
     world.SetBridgeFactory(&factory);
     world.Reset(12345u);
+    // Two seconds of play first, so the kittens are spread over the field
+    // as in a running game rather than piled at their drop line.
     int step = 0;
-    for (auto _ : state) {
-        while (world.GetBodyCount() < murrak::CPhysicsWorld::kSceneBodyCount + kKittens)
-            world.SpawnKitten();
-        const int sweep = step++ % 180;
-        world.SteerPlayerToMouse((sweep < 90 ? sweep : 180 - sweep) * 800 / 90, 320);
-        world.Step(0.015f);
-    }
+    for (; step < 133; ++step)
+        PlayStep(world, kittens, step);
+    for (auto _ : state)
+        PlayStep(world, kittens, step++);
     benchmark::DoNotOptimize(world.GetContactCount());
 }
-BENCHMARK(BM_PhysicsStepTenKittens);
+BENCHMARK(BM_PhysicsStep)->ArgName("kittens")->Arg(1)->Arg(10)->Arg(100);
 
 }  // namespace

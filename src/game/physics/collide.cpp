@@ -9,34 +9,6 @@ namespace murrak {
 
 namespace {
 
-// The axes and corners of one oriented box.
-struct OrientedBox
-{
-    Vec2 centre;
-    Vec2 halfExtents;
-    Vec2 axisX;
-    Vec2 axisY;
-    Vec2 corners[4];
-};
-
-OrientedBox MakeBox(Vec2 centre, Vec2 halfExtents, float angle)
-{
-    OrientedBox box;
-    box.centre = centre;
-    box.halfExtents = halfExtents;
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    box.axisX = {c, s};
-    box.axisY = {-s, c};
-    const Vec2 alongX = halfExtents.x * box.axisX;
-    const Vec2 alongY = halfExtents.y * box.axisY;
-    box.corners[0] = centre - alongX - alongY;
-    box.corners[1] = centre + alongX - alongY;
-    box.corners[2] = centre - alongX + alongY;
-    box.corners[3] = centre + alongX + alongY;
-    return box;
-}
-
 // The box's extent along a unit axis u: |u.X|*hx + |u.Y|*hy.
 float ProjectedRadius(const OrientedBox& box, Vec2 u)
 {
@@ -57,7 +29,62 @@ void DirectionAndLength(Vec2 a, Vec2 b, Vec2& direction, float& length)
         direction = direction / length;
 }
 
+// The bounding test's allowance over the pair tests' rounding, which stays
+// below a millionth of the distances and sizes involved.
+constexpr double kBoundingSlack = 1.001;
+constexpr double kBoundingMargin = 0.001;
+
 }  // namespace
+
+OrientedBox MakeOrientedBox(Vec2 centre, Vec2 halfExtents, float angle)
+{
+    OrientedBox box;
+    box.centre = centre;
+    box.halfExtents = halfExtents;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    box.axisX = {c, s};
+    box.axisY = {-s, c};
+    const Vec2 alongX = halfExtents.x * box.axisX;
+    const Vec2 alongY = halfExtents.y * box.axisY;
+    box.corners[0] = centre - alongX - alongY;
+    box.corners[1] = centre + alongX - alongY;
+    box.corners[2] = centre - alongX + alongY;
+    box.corners[3] = centre + alongX + alongY;
+    return box;
+}
+
+double BoundingRadiusOfCircle(float radius)
+{
+    return std::fabs(static_cast<double>(radius));
+}
+
+double BoundingRadiusOfBox(Vec2 halfExtents)
+{
+    const double hx = halfExtents.x;
+    const double hy = halfExtents.y;
+    return std::sqrt(hx * hx + hy * hy);
+}
+
+bool BoundingCirclesApart(Vec2 centreA, double boundingRadiusA, Vec2 centreB,
+                          double boundingRadiusB)
+{
+    // Every pair test decides from the float difference of the centres, the
+    // sizes and the angles alone. When the float separating-axis test finds
+    // two boxes overlapping on all four axes, the boxes grown by its rounding
+    // (well below a millionth of the distance and the sizes) overlap in
+    // exact arithmetic, so their centres lie within the sum of their half
+    // diagonals and that rounding; the circle tests round no worse. The
+    // allowance below is a thousand times that.
+    const float dx = centreB.x - centreA.x;
+    const float dy = centreB.y - centreA.y;
+    if (!(std::isfinite(dx) && std::isfinite(dy)))
+        return false;
+    const double reach = (boundingRadiusA + boundingRadiusB) * kBoundingSlack + kBoundingMargin;
+    const double distanceSquared =
+        static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
+    return distanceSquared > reach * reach;
+}
 
 bool CollideCircles(Vec2 centreA, float radiusA, Vec2 centreB, float radiusB,
                     Vec2& pointA, Vec2& pointB, Vec2& normal)
@@ -78,8 +105,18 @@ bool CollideCircleBox(Vec2 circleCentre, float radius, Vec2 boxCentre,
                       Vec2 boxHalfExtents, float boxAngle, Vec2& pointOnCircle,
                       Vec2& pointOnBox, Vec2& normal)
 {
-    const float c = std::cos(boxAngle);
-    const float s = std::sin(boxAngle);
+    return CollideCircleBox(circleCentre, radius,
+                            MakeOrientedBox(boxCentre, boxHalfExtents, boxAngle),
+                            pointOnCircle, pointOnBox, normal);
+}
+
+bool CollideCircleBox(Vec2 circleCentre, float radius, const OrientedBox& box,
+                      Vec2& pointOnCircle, Vec2& pointOnBox, Vec2& normal)
+{
+    const Vec2 boxCentre = box.centre;
+    const Vec2 boxHalfExtents = box.halfExtents;
+    const float c = box.axisX.x;
+    const float s = box.axisX.y;
     const Vec2 d = circleCentre - boxCentre;
     float lx = d.x * c + d.y * s;
     float ly = -d.x * s + d.y * c;
@@ -104,7 +141,7 @@ bool CollideCircleBox(Vec2 circleCentre, float radius, Vec2 boxCentre,
 
     // A centre in the box is its own nearest point; rotating it back and
     // forth would only add rounding and turn the zero normal into noise.
-    const Vec2 onBox = clamped ? boxCentre + lx * Vec2{c, s} + ly * Vec2{-s, c}
+    const Vec2 onBox = clamped ? boxCentre + lx * box.axisX + ly * box.axisY
                                : circleCentre;
     Vec2 n = circleCentre - onBox;
     const float length = Length(n);
@@ -120,9 +157,15 @@ bool CollideBoxes(Vec2 centreA, Vec2 halfExtentsA, float angleA, Vec2 centreB,
                   Vec2 halfExtentsB, float angleB, Vec2 pointsA[2],
                   Vec2 pointsB[2], Vec2& normal, int& count)
 {
-    const OrientedBox boxA = MakeBox(centreA, halfExtentsA, angleA);
-    const OrientedBox boxB = MakeBox(centreB, halfExtentsB, angleB);
-    const Vec2 d = centreB - centreA;
+    return CollideBoxes(MakeOrientedBox(centreA, halfExtentsA, angleA),
+                        MakeOrientedBox(centreB, halfExtentsB, angleB), pointsA, pointsB,
+                        normal, count);
+}
+
+bool CollideBoxes(const OrientedBox& boxA, const OrientedBox& boxB, Vec2 pointsA[2],
+                  Vec2 pointsB[2], Vec2& normal, int& count)
+{
+    const Vec2 d = boxB.centre - boxA.centre;
 
     // Separating axes, in this order: A's X, A's Y, B's X, B's Y.
     const Vec2 axes[4] = {boxA.axisX, boxA.axisY, boxB.axisX, boxB.axisY};

@@ -44,6 +44,24 @@ bool CollideCircleBox(Vec2 circleCentre, float radius, Vec2 boxCentre,
                       Vec2 boxHalfExtents, float boxAngle, Vec2& pointOnCircle,
                       Vec2& pointOnBox, Vec2& normal);
 
+// An oriented box with its axes and corners worked out: a step makes one
+// per box body and tests it against every other body.
+struct OrientedBox
+{
+    Vec2 centre;
+    Vec2 halfExtents;
+    Vec2 axisX;
+    Vec2 axisY;
+    Vec2 corners[4];
+};
+
+OrientedBox MakeOrientedBox(Vec2 centre, Vec2 halfExtents, float angle);
+
+// The same test against a box already made; gives exactly what the test
+// from the box's centre, half extents and angle gives.
+bool CollideCircleBox(Vec2 circleCentre, float radius, const OrientedBox& box,
+                      Vec2& pointOnCircle, Vec2& pointOnBox, Vec2& normal);
+
 // Oriented box A against oriented box B by separating axes (A's X, A's Y,
 // B's X, B's Y; the least overlap wins, an equal one keeps the earlier axis),
 // a reference face on the winning box and the incident box's corners behind
@@ -52,6 +70,25 @@ bool CollideCircleBox(Vec2 circleCentre, float radius, Vec2 boxCentre,
 bool CollideBoxes(Vec2 centreA, Vec2 halfExtentsA, float angleA, Vec2 centreB,
                   Vec2 halfExtentsB, float angleB, Vec2 pointsA[2],
                   Vec2 pointsB[2], Vec2& normal, int& count);
+// The same test on boxes already made; gives exactly what the test from the
+// boxes' centres, half extents and angles gives.
+bool CollideBoxes(const OrientedBox& boxA, const OrientedBox& boxB, Vec2 pointsA[2],
+                  Vec2 pointsB[2], Vec2& normal, int& count);
+
+// The radius of a circle about a body's centre that holds the whole body:
+// the radius itself for a circle, the half diagonal for a box.
+double BoundingRadiusOfCircle(float radius);
+double BoundingRadiusOfBox(Vec2 halfExtents);
+
+// A quick test that may stand before any of the pair tests above: true only
+// when the bounding circles lie so far apart that the pair test would find
+// no contact, whatever the shapes and angles. It allows far more than the
+// rounding of the pair tests (a thousandth of the radii and a thousandth of
+// a unit), so it never rejects a pair they would find touching, not even
+// one that touches exactly. Centres that are not a finite distance apart
+// are never rejected.
+bool BoundingCirclesApart(Vec2 centreA, double boundingRadiusA, Vec2 centreB,
+                          double boundingRadiusB);
 
 // The point of segment a-b nearest to p (a for a zero-length segment).
 Vec2 ClosestPointOnSegment(Vec2 a, Vec2 b, Vec2 p);

@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 
 #include "game/physics/collide.h"
@@ -13,6 +14,30 @@
 namespace murrak {
 
 namespace {
+
+// The low 32 bits of value as a signed 32-bit number.
+int WrapToInt32(std::int64_t value)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+// How far value lies outside [low, high]; 0 inside and for what is not a
+// number.
+double OutsideBy(double value, double low, double high)
+{
+    if (value < low)
+        return low - value;
+    if (value > high)
+        return value - high;
+    return 0.0;
+}
+
+// The radius about the body's centre that holds all of it.
+double BoundingRadiusOf(const Body& body)
+{
+    return body.shape == Body::kCircle ? BoundingRadiusOfCircle(body.halfExtents.x)
+                                       : BoundingRadiusOfBox(body.halfExtents);
+}
 
 // scale * r / 32767 for the next random draw r (0 to 32767).
 float RandomUpTo(float scale)
@@ -67,6 +92,15 @@ void ResetPhysicsProcessState()
     GetPhysicsProcessState() = PhysicsProcessState{};
 }
 
+int NextDefaultBodyCounter(int counter)
+{
+    // c - 4.4 is positive from 5 up, where its integer part is c - 5, and
+    // negative up to 4, where toward zero means up: c - 4. (In float, c - 4.4
+    // rounds to other integers once |c| nears 2^23.)
+    const std::int64_t c = counter;
+    return WrapToInt32(c >= 5 ? c - 5 : c - 4);
+}
+
 CPhysicsWorld::CPhysicsWorld() : mBodies(kSceneBodyCount), mContacts(kMaxContacts) {}
 
 void CPhysicsWorld::SetBridgeFactory(IPhysicsGfxBridgeFactory* factory)
@@ -95,7 +129,7 @@ const Contact& CPhysicsWorld::GetContact(int index) const
 void CPhysicsWorld::ResetBody(Body& body)
 {
     PhysicsProcessState& state = GetPhysicsProcessState();
-    const int counter = ++state.defaultBodyCounter;
+    const int counter = WrapToInt32(static_cast<std::int64_t>(state.defaultBodyCounter) + 1);
 
     body.shape = Body::kCircle;
     body.halfExtents = {2.2f, 2.2f};
@@ -107,7 +141,7 @@ void CPhysicsWorld::ResetBody(Body& body)
     body.position = {2.0f * static_cast<float>(counter), -7.8f};
     body.previousPosition = body.position;
     body.angle = 0.0f;
-    state.defaultBodyCounter = static_cast<int>(static_cast<float>(counter) - 4.4f);
+    state.defaultBodyCounter = NextDefaultBodyCounter(counter);
 
     body.velocity = {};
     body.angularVelocity = 0.0f;
@@ -200,6 +234,12 @@ void CPhysicsWorld::SteerPlayer(float targetX, float targetY, float time)
 
 void CPhysicsWorld::SteerPlayerToMouse(int pixelX, int pixelY)
 {
+    const Vec2 target = PlayerTargetOfPixel(pixelX, pixelY);
+    SteerPlayer(target.x, target.y, 0.05f);
+}
+
+Vec2 CPhysicsWorld::PlayerTargetOfPixel(int pixelX, int pixelY)
+{
     // The screen maps the world at 6 pixels per unit around its centre
     // (400, 300); the pointer's range is squeezed onto the play-field.
     const float squeezeY = 14.0f / 15.0f;
@@ -211,7 +251,19 @@ void CPhysicsWorld::SteerPlayerToMouse(int pixelX, int pixelY)
     targetY = targetY + 20.0f;
     targetY = targetY - 300.0f;
     targetY = targetY / 6.0f;
-    SteerPlayer(targetX, targetY, 0.05f);
+    return {targetX, targetY};
+}
+
+bool CPhysicsWorld::IsWithinPlayerReach(int index) const
+{
+    const Body& body = GetBody(index);
+    const Body& player = mBodies[kPlayer];
+    const Vec2 first = PlayerTargetOfPixel(0, 0);
+    const Vec2 last = PlayerTargetOfPixel(kScreenWidth - 1, kScreenHeight - 1);
+    const double dx = OutsideBy(body.position.x, first.x, last.x);
+    const double dy = OutsideBy(body.position.y, first.y, last.y);
+    const double reach = BoundingRadiusOf(player) + BoundingRadiusOf(body);
+    return !(dx * dx + dy * dy > reach * reach);
 }
 
 void CPhysicsWorld::Step(float dt)
@@ -247,37 +299,58 @@ void CPhysicsWorld::AddContact(int a, int b, Vec2 pointA, Vec2 pointB, Vec2 norm
     contact.mid = 0.5f * pointA + 0.5f * pointB;
 }
 
+void CPhysicsWorld::MakeBodyShapes()
+{
+    const std::size_t count = mBodies.size();
+    mBoundingRadii.resize(count);
+    mBoxes.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Body& body = mBodies[i];
+        mBoundingRadii[i] = BoundingRadiusOf(body);
+        if (body.shape != Body::kCircle)
+            mBoxes[i] = MakeOrientedBox(body.position, body.halfExtents, body.angle);
+    }
+}
+
 void CPhysicsWorld::FindContacts()
 {
+    // Every pair in index order; the bounding circles only spare the pair
+    // tests that would find nothing, so the contacts and their order are
+    // those of testing every pair in full.
+    MakeBodyShapes();
     mContactCount = 0;
     const int count = GetBodyCount();
     for (int i = 0; i < count && mContactCount < kMaxContacts; ++i) {
+        const std::size_t first = static_cast<std::size_t>(i);
+        const Body& bodyI = mBodies[first];
         for (int j = i + 1; j < count && mContactCount < kMaxContacts; ++j) {
-            const Body& first = mBodies[static_cast<std::size_t>(i)];
-            const Body& second = mBodies[static_cast<std::size_t>(j)];
-            if (first.kind == Body::kStatic && second.kind == Body::kStatic)
+            const std::size_t second = static_cast<std::size_t>(j);
+            const Body& bodyJ = mBodies[second];
+            if (bodyI.kind == Body::kStatic && bodyJ.kind == Body::kStatic)
+                continue;
+            if (BoundingCirclesApart(bodyI.position, mBoundingRadii[first], bodyJ.position,
+                                     mBoundingRadii[second]))
                 continue;
             Vec2 pointA, pointB, normal;
-            const bool firstIsCircle = first.shape == Body::kCircle;
-            const bool secondIsCircle = second.shape == Body::kCircle;
+            const bool firstIsCircle = bodyI.shape == Body::kCircle;
+            const bool secondIsCircle = bodyJ.shape == Body::kCircle;
             if (firstIsCircle && secondIsCircle) {
-                if (CollideCircles(first.position, first.halfExtents.x, second.position,
-                                   second.halfExtents.x, pointA, pointB, normal))
+                if (CollideCircles(bodyI.position, bodyI.halfExtents.x, bodyJ.position,
+                                   bodyJ.halfExtents.x, pointA, pointB, normal))
                     AddContact(i, j, pointA, pointB, normal);
             } else if (firstIsCircle) {
-                if (CollideCircleBox(first.position, first.halfExtents.x, second.position,
-                                     second.halfExtents, second.angle, pointA, pointB, normal))
+                if (CollideCircleBox(bodyI.position, bodyI.halfExtents.x, mBoxes[second],
+                                     pointA, pointB, normal))
                     AddContact(i, j, pointA, pointB, normal);
             } else if (secondIsCircle) {
-                if (CollideCircleBox(second.position, second.halfExtents.x, first.position,
-                                     first.halfExtents, first.angle, pointA, pointB, normal))
+                if (CollideCircleBox(bodyJ.position, bodyJ.halfExtents.x, mBoxes[first],
+                                     pointA, pointB, normal))
                     AddContact(j, i, pointA, pointB, normal);
             } else {
                 Vec2 pointsA[2], pointsB[2];
                 int found = 0;
-                if (!CollideBoxes(first.position, first.halfExtents, first.angle,
-                                  second.position, second.halfExtents, second.angle,
-                                  pointsA, pointsB, normal, found))
+                if (!CollideBoxes(mBoxes[first], mBoxes[second], pointsA, pointsB, normal,
+                                  found))
                     continue;
                 for (int k = 0; k < found && mContactCount < kMaxContacts; ++k)
                     AddContact(i, j, pointsA[k], pointsB[k], normal);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/physics/body.h"
+#include "game/physics/collide.h"
 #include "game/physics/physicsgfxbridge.h"
 #include "game/physics/vec2.h"
 
@@ -44,6 +45,12 @@ PhysicsProcessState& GetPhysicsProcessState();
 // Back to the start-of-process values (for a fresh run in one process).
 void ResetPhysicsProcessState();
 
+// The default-body counter c as a body reset leaves it: the integer part,
+// toward zero, of c - 4.4, that is c - 5 from 5 up and c - 4 below. Exact
+// over the whole 32-bit range; like the increment before it, it wraps around
+// at the ends of that range instead of overflowing.
+int NextDefaultBodyCounter(int counter);
+
 class CPhysicsWorld
 {
 public:
@@ -55,6 +62,8 @@ public:
     static constexpr int kMaxContacts = 20000;
     static constexpr int kMaxImpulseEvaluations = 200;
     static constexpr float kMaxTimeStep = 0.05f;
+    static constexpr int kScreenWidth = 800;
+    static constexpr int kScreenHeight = 600;
 
     // Eight bodies with every field zero and no bridge, no bridge factory.
     // The scene itself comes with Reset.
@@ -85,6 +94,14 @@ public:
     void SteerPlayer(float targetX, float targetY, float time = 0.05f);
     // SteerPlayer toward the world point under a screen pixel.
     void SteerPlayerToMouse(int pixelX, int pixelY);
+    // The world point the player is steered toward from a screen pixel.
+    static Vec2 PlayerTargetOfPixel(int pixelX, int pixelY);
+    // Whether the player can touch body index where it lies now: whether its
+    // bounding circle comes within the player's radius of the ground the
+    // pointer steers the player over (the targets of the pixels of the
+    // kScreenWidth x kScreenHeight screen). The walls do not fence that
+    // ground in; a place that is not a number counts as within reach.
+    bool IsWithinPlayerReach(int index) const;
 
     // Advances the world by dt seconds (at most kMaxTimeStep). Bodies beyond
     // the scene that leave the play-field are reported and removed within
@@ -101,6 +118,9 @@ public:
 private:
     void ResetBody(Body& body);
     void ApplyForces(float dt);
+    // The bounding radius of every body and the axes and corners of every
+    // box, once for the contact phase.
+    void MakeBodyShapes();
     void FindContacts();
     void AddContact(int a, int b, Vec2 pointA, Vec2 pointB, Vec2 normal);
     void ResolveContacts();
@@ -113,6 +133,10 @@ private:
     IPhysicsGfxBridgeFactory* mBridgeFactory = nullptr;  // not owned
     std::vector<Body> mBodies;
     std::vector<Contact> mContacts;  // kMaxContacts entries, reused
+    // By body index, for the contact phase of the current step; they grow
+    // with the bodies and are reused.
+    std::vector<double> mBoundingRadii;
+    std::vector<OrientedBox> mBoxes;  // of box bodies only
     int mContactCount = 0;
 };
 

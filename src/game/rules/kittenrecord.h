@@ -28,6 +28,11 @@ struct KittenRecord
     std::vector<int> touchers;
     // What it has earned while in play.
     int accumulatedScore = 0;
+    // Where it has lain nearly still out of the player's reach, and since
+    // when (game clock); a kitten that stays so is pushed back into play.
+    // The first logic tick sets them: the world's origin is within reach.
+    Vec2 restPosition;
+    std::uint32_t restSince = 0;
 };
 
 }  // namespace murrak

@@ -31,6 +31,11 @@ constexpr std::uint32_t kSignStackTime = 1000;
 constexpr std::uint32_t kEffectTime = 2000;
 constexpr std::uint32_t kEffectLifetime = 2100;
 constexpr std::uint32_t kOvenDoorTime = 1000;
+constexpr std::uint32_t kStrandedTime = 3000;
+// How far a kitten at rest may still shift, in world units, and how fast it
+// is pushed when stranded, in units per second.
+constexpr float kRestDistance = 1.0f;
+constexpr float kStrandedPushSpeed = 20.0f;
 constexpr float kHitSoundStrength = 5000.0f;
 constexpr float kHitPointsStrength = 3000.0f;
 constexpr const char* kBurnSound = "data/sfx/kitten_burn.wav";
@@ -173,8 +178,39 @@ void CMurrakGame::Tick()
     for (auto& entry : state.records)
         if (entry.second)
             entry.second->touchedThisTick = false;
+    PushStrandedKittens();
     if (state.kittensInPlay <= 0 && MoreThan(Now(), state.lastRemovalTime, kSpawnDelay))
         SpawnKitten();
+}
+
+void CMurrakGame::PushStrandedKittens()
+{
+    CPhysicsWorld* world = mPhysics != nullptr ? mPhysics->GetWorld() : nullptr;
+    if (world == nullptr)
+        return;
+    const std::uint32_t now = Now();
+    for (auto& entry : GetRulesProcessState().records) {
+        const int index = entry.first;
+        KittenRecord* record = entry.second.get();
+        if (record == nullptr || !IsKitten(index) || index >= world->GetBodyCount())
+            continue;
+        Body& body = world->GetBody(index);
+        const Vec2 shift = body.position - record->restPosition;
+        const bool resting = !(Dot(shift, shift) > kRestDistance * kRestDistance);
+        if (resting && !world->IsWithinPlayerReach(index)) {
+            if (!MoreThan(now, record->restSince, kStrandedTime))
+                continue;
+            const Vec2 towardMiddle = -body.position;
+            const float distance = Length(towardMiddle);
+            if (distance > 0.0f)
+                body.velocity = towardMiddle / distance * kStrandedPushSpeed;
+            velk::CLog::GetSingletonPtr()->Debug()
+                << "Stranded kitten " << index << " pushed from " << body.position.x << ", "
+                << body.position.y << std::endl;
+        }
+        record->restPosition = body.position;
+        record->restSince = now;
+    }
 }
 
 void CMurrakGame::SpawnKitten()

@@ -98,9 +98,9 @@ public:
     // A new game: ten kittens to come, the display loaded afresh, the boards
     // at 0 (kittens left 10), the game clock from 0.
     void Reset();
-    // Every 100 ms of play: clears every touched-this-tick flag and, when no
-    // kitten is in play and the last one left more than 600 ms ago, spawns
-    // the next.
+    // Every 100 ms of play: clears every touched-this-tick flag, pushes
+    // stranded kittens back into play (below) and, when no kitten is in play
+    // and the last one left more than 600 ms ago, spawns the next.
     void Tick();
 
     // A new kitten body and its record, while kittens are left.
@@ -155,6 +155,12 @@ public:
 
 private:
     void InitBonusTable();
+    // A kitten that has lain nearly still out of the player's reach for more
+    // than three seconds (on the shelf atop the right lower wall, above the
+    // highest point the player gets to) would hold up the game for good, as
+    // the next kitten waits for it to leave: it gets a push toward the
+    // middle of the room, from where it falls back into play.
+    void PushStrandedKittens();
     void MoveOven(const velk::CPoint<int>& target);
 
     CPhysicsHolder* mPhysics = nullptr;  // not owned

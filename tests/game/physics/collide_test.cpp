@@ -1,7 +1,9 @@
 #include "game/physics/collide.h"
 
 #include <cmath>
+#include <limits>
 #include <ostream>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +234,140 @@ TEST(ClipIncidentEdge, CutsToAllFourFaces)
         {-5 * c, -5 * s}, {5 * c, 5 * s}, {0, 0}, {c, s}, {-s, c}, {2, 1});
     EXPECT_VEC_NEAR(turned.start, (Vec2{-2 * c, -2 * s}));
     EXPECT_VEC_NEAR(turned.end, (Vec2{2 * c, 2 * s}));
+}
+
+enum class PairShapes
+{
+    kCircles,
+    kCircleAndBox,
+    kBoxes,
+};
+
+struct Shape
+{
+    Vec2 centre;
+    Vec2 half;  // a circle's radius is half.x
+    float angle;
+};
+
+bool PairTestTouches(PairShapes shapes, const Shape& a, const Shape& b)
+{
+    Vec2 pointA, pointB, normal;
+    switch (shapes) {
+    case PairShapes::kCircles:
+        return murrak::CollideCircles(a.centre, a.half.x, b.centre, b.half.x, pointA, pointB,
+                                      normal);
+    case PairShapes::kCircleAndBox:
+        return murrak::CollideCircleBox(a.centre, a.half.x, b.centre, b.half, b.angle, pointA,
+                                        pointB, normal);
+    case PairShapes::kBoxes: {
+        Vec2 pointsA[2], pointsB[2];
+        int count = 0;
+        return murrak::CollideBoxes(a.centre, a.half, a.angle, b.centre, b.half, b.angle,
+                                    pointsA, pointsB, normal, count);
+    }
+    }
+    return false;
+}
+
+double BoundingRadius(PairShapes shapes, const Shape& shape, bool first)
+{
+    const bool circle = shapes == PairShapes::kCircles ||
+                        (shapes == PairShapes::kCircleAndBox && first);
+    return circle ? murrak::BoundingRadiusOfCircle(shape.half.x)
+                  : murrak::BoundingRadiusOfBox(shape.half);
+}
+
+// Pairs swept through the distance at which their bounding circles touch,
+// each box turned so that a corner points straight at the other body (the
+// only way two bodies touch with their centres that far apart), around the
+// origin and far from it where the floats are coarse.
+TEST(BoundingCirclesApart, RejectsOnlyPairsThePairTestsFindApart)
+{
+    const struct
+    {
+        const char* name;
+        PairShapes shapes;
+        float offset;
+    } cases[] = {
+        {"circles", PairShapes::kCircles, 0.0f},
+        {"circle and box", PairShapes::kCircleAndBox, 0.0f},
+        {"boxes", PairShapes::kBoxes, 0.0f},
+        {"circles far out", PairShapes::kCircles, 3000.0f},
+        {"circle and box far out", PairShapes::kCircleAndBox, -3000.0f},
+        {"boxes far out", PairShapes::kBoxes, 70000.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(2024);
+        std::uniform_real_distribution<float> size(0.2f, 10.0f);
+        std::uniform_real_distribution<float> turn(0.0f, 6.2831853f);
+        std::uniform_real_distribution<double> scale(0.9995, 1.0015);
+        int touching = 0;
+        int apart = 0;
+        for (int sample = 0; sample < 3000; ++sample) {
+            Shape a{{c.offset, -c.offset}, {size(random), size(random)}, 0.0f};
+            Shape b{{}, {size(random), size(random)}, 0.0f};
+            if (c.shapes == PairShapes::kCircles)
+                a.half.y = a.half.x;
+            if (c.shapes != PairShapes::kBoxes)
+                b.half.y = b.half.x;
+            const float direction = turn(random);
+            // A's corner (+hx, +hy) and B's corner (-hx, -hy) face each other.
+            a.angle = direction - std::atan2(a.half.y, a.half.x);
+            b.angle = direction - std::atan2(b.half.y, b.half.x);
+            const double radiusA = BoundingRadius(c.shapes, a, true);
+            const double radiusB = BoundingRadius(c.shapes, b, false);
+            const double distance = (radiusA + radiusB) * scale(random);
+            b.centre = {static_cast<float>(a.centre.x + distance * std::cos(direction)),
+                        static_cast<float>(a.centre.y + distance * std::sin(direction))};
+
+            const bool rejected =
+                murrak::BoundingCirclesApart(a.centre, radiusA, b.centre, radiusB);
+            const bool touches = PairTestTouches(c.shapes, a, b);
+            ASSERT_FALSE(rejected && touches) << "sample " << sample;
+            touching += touches;
+            apart += rejected;
+        }
+        // The sweep reaches both sides of the line.
+        EXPECT_GT(touching, 100);
+        EXPECT_GT(apart, 100);
+    }
+}
+
+TEST(BoundingCirclesApart, KeepsPairsWithoutAFiniteDistanceForThePairTests)
+{
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float huge = std::numeric_limits<float>::max();
+    const struct
+    {
+        const char* name;
+        Vec2 centreA, centreB;
+        double radiusA, radiusB;
+        bool apart;
+    } cases[] = {
+        {"far apart", {0, 0}, {100, 0}, 5, 5, true},
+        {"just beyond the allowance", {0, 0}, {10.02f, 0}, 5, 5, true},
+        {"within the allowance", {0, 0}, {10.01f, 0}, 5, 5, false},
+        {"touching", {0, 0}, {0, -10}, 5, 5, false},
+        {"an infinite centre", {infinity, infinity}, {0, 0}, 1, 1, false},
+        {"a difference past the float range", {-huge, 0}, {huge, 0}, 1, 1, false},
+        {"a centre that is not a number", {nan, 0}, {50, 0}, 1, 1, false},
+        {"an infinite radius", {0, 0}, {1e30f, 0}, std::numeric_limits<double>::infinity(), 1,
+         false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(murrak::BoundingCirclesApart(c.centreA, c.radiusA, c.centreB, c.radiusB),
+                  c.apart)
+            << c.name;
+
+    // Such a pair may well touch: a box whose centre is off at infinity on
+    // both axes, at angle 0, "contains" the circle (its local coordinates are
+    // not numbers), so no quick test may take it away.
+    Vec2 pointA, pointB, normal;
+    EXPECT_TRUE(murrak::CollideCircleBox({0, 0}, 1, {infinity, infinity}, {1, 1}, 0.0f, pointA,
+                                         pointB, normal));
 }
 
 }  // namespace

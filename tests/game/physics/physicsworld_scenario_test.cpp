@@ -8,6 +8,7 @@
 
 #include "game/physics/gameobject.h"
 #include "game/physics/physicsholder.h"
+#include "game/physics/physicsworld.h"
 #include "physics_fakes.h"
 
 namespace {
@@ -77,3 +78,48 @@ TEST(PhysicsWorldScenario, ReportsTheSameSequenceEveryRun)
 }
 
 }  // namespace
+
+// Kittens dropped and thrown all over the room, each alone and with the
+// player taken out of the way: those that come to rest out of the player's
+// reach all lie on the shelf atop the right lower wall, under the right
+// upper wall, with the oven door shut or open. (The rules push such a
+// kitten back into play.)
+TEST(PhysicsWorldScenario, TheShelfIsTheOnlyRestingPlaceOutOfThePlayersReach)
+{
+    // Kitten centres over the top of the right lower wall, left of the right
+    // upper wall (a kitten slides slowly down the shelf into that corner).
+    const auto onTheShelf = [](murrak::Vec2 p) {
+        return p.x > 53.0f && p.x < 60.0f && p.y > -66.0f && p.y < -60.0f;
+    };
+    int onShelf = 0;
+    int dropped = 0;
+    for (const float doorY : {-25.0f, -45.0f}) {
+        for (int throwing = 0; throwing < 3; ++throwing) {
+            for (float x = -60.0f; x <= 60.0f; x += 3.0f) {
+                for (const float y : {-150.0f, -90.0f}) {
+                    murrak::ResetPhysicsProcessState();
+                    murrak::CPhysicsWorld world;
+                    world.Reset(static_cast<unsigned int>(++dropped));
+                    world.GetBody(murrak::CPhysicsWorld::kOvenDoor).position.y = doorY;
+                    const float speed = 12.0f * static_cast<float>(throwing - 1);
+                    const int kitten = world.AddKitten(x, y, speed, -speed);
+                    murrak::Body& player = world.GetBody(murrak::CPhysicsWorld::kPlayer);
+                    for (int step = 0; step < 1200 && world.GetBodyCount() > kitten; ++step) {
+                        player.position = {0.0f, 1000.0f};
+                        player.velocity = {};
+                        world.Step(0.015f);
+                    }
+                    if (world.GetBodyCount() <= kitten || world.IsWithinPlayerReach(kitten))
+                        continue;
+                    const murrak::Vec2 rest = world.GetBody(kitten).position;
+                    ASSERT_TRUE(onTheShelf(rest))
+                        << "dropped at " << x << ", " << y << " throw " << throwing
+                        << ", door at " << doorY << ": rests at " << rest.x << ", " << rest.y;
+                    ++onShelf;
+                }
+            }
+        }
+    }
+    murrak::ResetPhysicsProcessState();
+    EXPECT_GT(onShelf, 0);
+}

@@ -1,6 +1,7 @@
 #include "game/physics/physicsworld.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,63 @@ TEST_F(PhysicsWorldTest, ResetBuildsTheSceneAndTurnsKittensIntoDefaultCircles)
     world.Reset(77);
     EXPECT_EQ(world.GetBody(8).position.x, -106.0f);
     EXPECT_EQ(world.GetBody(8).inverseMass, firstMass);
+}
+
+TEST(DefaultBodyCounter, StepsToTheIntegerPartOfCMinus4Point4OverTheWholeRange)
+{
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const struct
+    {
+        int counter;
+        int next;
+    } cases[] = {
+        {6, 1},
+        {5, 0},
+        {4, 0},  // -0.4 toward zero
+        {1, -3},
+        {0, -4},
+        {-1, -5},
+        // Where c - 4.4 no longer comes out right in float.
+        {8388612, 8388607},
+        {8388613, 8388608},
+        {16777217, 16777212},
+        {-16777212, -16777216},
+        {-16777213, -16777217},
+        {-16777218, -16777222},
+        // The ends of the 32-bit range.
+        {kMax, kMax - 5},
+        {kMin + 4, kMin},
+        {kMin + 3, kMax},
+        {kMin, kMax - 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(murrak::NextDefaultBodyCounter(c.counter), c.next) << c.counter;
+}
+
+TEST_F(PhysicsWorldTest, DefaultBodiesStayInStepFarAlongTheCounter)
+{
+    const struct
+    {
+        int start;
+        int after;        // after the nine body resets of the world below
+        float leftoverX;  // 2 c of the ninth
+    } cases[] = {
+        // Each reset below 5 takes 3 off: c = start + 1 - 3k.
+        {-16777214, -16777214 - 27, 2.0f * -16777237.0f},
+        // Past the top the increment wraps to the bottom, and c - 4 wraps
+        // back to the top, from where each reset takes 4 off.
+        {std::numeric_limits<int>::max(), 2147483612, 2.0f * 2147483617.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        CPhysicsWorld leftovers;
+        leftovers.AddKitten(0, 0, 0, 0);
+        murrak::GetPhysicsProcessState().defaultBodyCounter = c.start;
+        leftovers.Reset(3);
+        EXPECT_EQ(murrak::GetPhysicsProcessState().defaultBodyCounter, c.after);
+        EXPECT_EQ(leftovers.GetBody(8).position, (Vec2{c.leftoverX, -7.8f}));
+    }
 }
 
 TEST_F(PhysicsWorldTest, KittensAreBoxesWithRandomMassAndCyclingVariant)

@@ -543,6 +543,110 @@ TEST_F(RulesTest, AWorldStepReportsAHardWallHitThatScores)
     EXPECT_EQ(game->GetKitten(kitten)->position, physics->GetWorld()->GetBody(kitten).position);
 }
 
+// Where a kitten comes to rest on the shelf atop the right lower wall, in
+// the corner under the right upper wall, tilted with the wall.
+constexpr Vec2 kShelf{59.44f, -62.53f};
+constexpr float kShelfTilt = 0.02f;
+
+TEST_F(RulesTest, AKittenLyingStillOutOfThePlayersReachIsPushedTowardTheMiddleAfterThreeSeconds)
+{
+    const struct
+    {
+        const char* name;
+        Vec2 place;
+        Vec2 driftPerTick;
+        bool pushed;
+    } cases[] = {
+        {"on the shelf", kShelf, {0.0f, 0.0f}, true},
+        {"high above the field", {0.0f, -150.0f}, {0.0f, 0.0f}, true},
+        {"creeping along the shelf", kShelf, {-0.35f, 0.0f}, false},
+        {"at a drop place", {-50.0f, -50.0f}, {0.0f, 0.0f}, false},
+        {"between the oven door and the ledge", {-53.5f, -7.5f}, {0.0f, 0.0f}, false},
+        {"low in the right corner", {51.0f, 45.0f}, {0.0f, 0.0f}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->Reset();
+        physics->GetWorld()->Reset(11u);
+        const int kitten = TickUntilSpawn();
+        ASSERT_GE(kitten, 8);
+        Body& body = physics->GetWorld()->GetBody(kitten);
+        body.position = c.place;
+        // The first tick finds it where it is; more than 3000 ms later it
+        // gets its push.
+        for (int tick = 0; tick <= 30; ++tick) {
+            clock.Advance(100);
+            game->Tick();
+            ASSERT_EQ(body.velocity, (Vec2{0.0f, 0.0f})) << tick;
+            body.position = body.position + c.driftPerTick;
+        }
+        clock.Advance(100);
+        game->Tick();
+        if (!c.pushed) {
+            EXPECT_EQ(body.velocity, (Vec2{0.0f, 0.0f}));
+            continue;
+        }
+        const Vec2 toward = -body.position / Length(body.position) * 20.0f;
+        EXPECT_NEAR(body.velocity.x, toward.x, 1e-4f);
+        EXPECT_NEAR(body.velocity.y, toward.y, 1e-4f);
+        // And again only after three more seconds at rest.
+        body.velocity = {};
+        for (int tick = 0; tick < 30; ++tick) {
+            clock.Advance(100);
+            game->Tick();
+        }
+        EXPECT_EQ(body.velocity, (Vec2{0.0f, 0.0f}));
+        clock.Advance(100);
+        game->Tick();
+        EXPECT_NE(body.velocity, (Vec2{0.0f, 0.0f}));
+    }
+}
+
+TEST_F(RulesTest, AKittenStrandedOnTheShelfFallsBackIntoPlayAndTheGameGoesOnToItsEnd)
+{
+    // The game task's pace: 20 world steps of 15 ms and one logic tick per
+    // 100 ms, the player held in the lower left corner.
+    const auto play = [&](int ms) {
+        for (int elapsed = 0; elapsed < ms && !game->IsGameOver(); elapsed += 100) {
+            for (int step = 0; step < 20; ++step) {
+                physics->SetMouse(0, 599);
+                physics->Step(15);
+            }
+            clock.Advance(100);
+            game->Tick();
+        }
+    };
+    const int kitten = TickUntilSpawn();
+    ASSERT_EQ(kitten, 8);
+    Body& body = physics->GetWorld()->GetBody(kitten);
+    body.position = kShelf;
+    body.previousPosition = kShelf;
+    body.angle = kShelfTilt;
+    // The first kitten is in play until it leaves (the next one waits).
+    const auto firstInPlay = [&] { return State().kittensLeft == 9 && State().kittensInPlay == 1; };
+
+    // It lies there: the shelf holds it.
+    play(2500);
+    ASSERT_TRUE(firstInPlay());
+    const Vec2 shift = physics->GetWorld()->GetBody(kitten).position - kShelf;
+    EXPECT_LT(Length(shift), 0.5f);
+
+    // Pushed, it falls off the shelf into the room and on out of the field.
+    bool backInPlay = false;
+    for (int ms = 0; ms < 20000 && firstInPlay(); ms += 100) {
+        play(100);
+        if (firstInPlay() && physics->GetWorld()->GetBody(kitten).position.y > -40.0f)
+            backInPlay = true;
+    }
+    EXPECT_TRUE(backInPlay);
+    EXPECT_FALSE(firstInPlay());
+
+    // The other nine follow, and the game ends.
+    play(10 * 60 * 1000);
+    EXPECT_TRUE(game->IsGameOver());
+    EXPECT_EQ(State().kittensLeft, 0);
+}
+
 TEST_F(RulesTest, SwappedIdsMoveTheRecords)
 {
     const int kitten = TickUntilSpawn();
