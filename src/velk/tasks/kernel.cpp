@@ -164,16 +164,22 @@ int CKernel::Run()
                 RemoveDeadTasks();
             UpdateRunningTasks();
             if (mQuit)
-                KillAllTasks();
+                EndRun();
             if (mRunFakeThreads)
                 RunFakeThreads(0);
             if (IsWindowUnfocused())
                 std::this_thread::yield();
         } while (!mRunning.empty());
     }
-    KillAllTasks();
+    EndRun();
     RemoveDeadTasks();
     return 0;
+}
+
+void CKernel::EndRun()
+{
+    DeleteOwnerlessFakeThreads();
+    KillAllTasks();
 }
 
 void CKernel::UpdateRunningTasks()

@@ -82,7 +82,10 @@ public:
     bool IsQuitting() const { return mQuit; }
 
     // The main loop, until the running list is empty; returns 0. Paused
-    // tasks are never killed.
+    // tasks are never killed. Fake threads that no owner deletes (those
+    // left to the walk and those killed but not yet reached) are deleted
+    // when quit is seen, before the tasks' Exit, so what they hold goes
+    // while the graphics still run, and again when the loop has ended.
     int Run();
 
     // The last focus change the kernel heard was a loss.
@@ -100,6 +103,8 @@ public:
 private:
     void InsertByPriority(CTask* task);
     void KillAllTasks();
+    // The end of the run: ownerless fake threads, then every running task.
+    void EndRun();
     void RemoveDeadTasks();
     void OnFocusLost();
     void OnFocusGained();

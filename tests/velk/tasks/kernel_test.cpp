@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "support/fake_clock.h"
 #include "velk/console/consoleargs.h"
+#include "velk/tasks/fakethread.h"
 #include "velk/utils/eventbridge/eventbridge.h"
 #include "velk/utils/timer/globaltimer.h"
 
@@ -397,6 +400,42 @@ TEST_F(KernelTest, DestroyedTasksLeaveEveryList)
     kernel->Quit();
     EXPECT_EQ(kernel->Run(), 0);
     EXPECT_EQ(journal, "f:pause");
+}
+
+// Notes its end in the journal.
+struct Job : velk::CFakeThread
+{
+    Job(std::string name, std::string* journal) : name(std::move(name)), journal(journal)
+    {
+        SetInterval(100000);
+    }
+    ~Job() override { *journal += " ~" + name; }
+    void Update() override {}
+
+    std::string name;
+    std::string* journal;
+};
+
+// Jobs nobody else deletes go at quit, before the tasks stop (so what they
+// hold goes while the tasks it needs still run); jobs with an owner stay.
+TEST_F(KernelTest, OwnerlessFakeThreadsAreDeletedAtQuitBeforeTheTasksExit)
+{
+    Job unstarted("unstarted", &journal);  // holds back the walk: nothing behind runs
+    auto* killed = new Job("killed", &journal);
+    killed->Kill();
+    auto* waiting = new Job("waiting", &journal);
+    waiting->LeaveToTheWalk();
+    waiting->Start();
+    Job owned("owned", &journal);
+    owned.Start();
+    Probe a("a", 1, &journal);
+    kernel->AddTask(&a);
+    auto stopper = Stopper(2);
+    kernel->AddTask(stopper.get());
+    kernel->Run();
+    EXPECT_EQ(journal, "a | a | ~killed ~waiting a:exit stop:exit");
+    const auto& live = velk::CAutoList<velk::CFakeThread>::GetList();
+    EXPECT_EQ(live, (std::list<velk::CFakeThread*>{&unstarted, &owned}));
 }
 
 // Timed tasks, driven by a first task that sets the clock for each pass.
