@@ -4,6 +4,7 @@
 #include "velk/console/applicationfactory.h"
 #include "velk/console/console.h"
 #include "velk/platform/platformshutdown.h"
+#include "velk/platform/quitsignalhandlers.h"
 #include "velk/tasks/kernel.h"
 #include "velk/tasks/taskfactory.h"
 
@@ -35,10 +36,12 @@ int CApplication::Run()
 
 extern "C" int SDL_main(int argc, char** argv)
 {
+    int status = 0;
     {
+        const velk::CQuitSignalHandlers quitSignals;
         velk::CApplication application(argc, argv);
-        application.Run();
+        status = application.Run();
     }
     velk::ShutDownPlatform();
-    return 0;
+    return status;
 }

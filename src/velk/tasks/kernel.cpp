@@ -6,6 +6,7 @@
 
 #include "velk/console/consoleargs.h"
 #include "velk/tasks/fakethread.h"
+#include "velk/tasks/quitsignal.h"
 #include "velk/utils/eventbridge/eventbridge.h"
 
 namespace velk {
@@ -163,6 +164,8 @@ int CKernel::Run()
             if (mTasksChanged)
                 RemoveDeadTasks();
             UpdateRunningTasks();
+            if (IsQuitSignalRaised())
+                mQuit = true;
             if (mQuit)
                 EndRun();
             if (mRunFakeThreads)
@@ -173,7 +176,7 @@ int CKernel::Run()
     }
     EndRun();
     RemoveDeadTasks();
-    return 0;
+    return mFailed ? kExitFailure : kExitSuccess;
 }
 
 void CKernel::EndRun()

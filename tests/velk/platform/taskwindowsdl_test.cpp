@@ -15,6 +15,7 @@
 #include "velk/console/consoleargs.h"
 #include "velk/gfx/factory/gfxfactory.h"
 #include "velk/gfx/sprite/screenlayer.h"
+#include "velk/tasks/kernel.h"
 #include "velk/utils/eventbridge/eventbridge.h"
 #include "velk/utils/rect/rect.h"
 
@@ -262,6 +263,12 @@ TEST_F(TaskWindowSDLTest, AFailedVideoStartIsLoggedAndTheStartGoesOn)
         {"  No available video device\n", 3},
     };
     EXPECT_EQ(Lines(log.lines.end() - 2, log.lines.end()), end);
+    // Without video the program does not run on: the kernel ends the run
+    // after its pass, with a failure.
+    velk::CKernel* kernel = velk::CKernel::GetSingletonPtr();
+    EXPECT_TRUE(kernel->IsQuitting());
+    EXPECT_EQ(kernel->Run(), velk::CKernel::kExitFailure);
+    velk::CKernel::Delete();
 }
 
 // The window's handler runs first, so every other handler already finds the

@@ -9,6 +9,7 @@
 #include "velk/console/consoleargs.h"
 #include "velk/gfx/factory/gfxfactory.h"
 #include "velk/gfx/sprite/screenlayer.h"
+#include "velk/tasks/kernel.h"
 #include "velk/utils/eventbridge/eventbridge.h"
 #include "velk/utils/log/log.h"
 
@@ -185,6 +186,10 @@ void CTaskWindowSDL::InitVideo()
     Log().Error() << "Error on initialing video or timer.\n SDL Says:\n";
     Log() << SDL_GetError() << "\n";
     Log() << "Exiting on error \n";
+    // Without video there is no window to run in: the program ends after
+    // this pass (the rest of the start-up still runs, as does the
+    // teardown), with a failure for its exit status.
+    CKernel::GetSingletonPtr()->QuitOnError();
 }
 
 void CTaskWindowSDL::CreateWindow()

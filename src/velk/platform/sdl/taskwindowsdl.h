@@ -13,6 +13,10 @@
 // (a BMP of at most 32 x 32; none), window frame (1). An argument of the
 // wrong type keeps the default; numbers are truncated toward zero.
 //
+// A video start that fails (no display, an unknown video driver) asks the
+// kernel to quit on an error: the program ends after the first pass with a
+// non-zero exit status instead of running on without a window.
+//
 // Its Init fails on purpose: the kernel keeps the task parked (no per-pass
 // work) while its namespace still works, and never calls its Exit at quit,
 // so SDL is shut down at the program's end instead (ShutDownPlatform).
