@@ -61,9 +61,13 @@ TEST(Startup, RunsTheScriptAndLeavesTheLog)
     const Case cases[] = {
         {"quit", "quit()\n", ""},
         {"no script", nullptr, ""},
+        // The default depth 0 is one SDL cannot check: the two "bpp" lines
+        // follow.
         {"the game's script", gameScriptAndQuit.c_str(),
          "[\\s\\S]*\\( \\)   Using driver: dummy\n[\\s\\S]*"
-         "\\( \\) New window created succesfully\n[\\s\\S]*"},
+         "\\( \\) New window created succesfully\n[\\s\\S]*"
+         "<!> Error the screen mode is not available with the bpp 0\n"
+         "<!> Using bpp 0\n[\\s\\S]*"},
         {"the game's script with the console open", gameScriptWithConsole.c_str(),
          "[\\s\\S]*\\( \\) New window created succesfully\n[\\s\\S]*"},
         {"the game's script with the window stopped", gameScriptWithoutWindow.c_str(),

@@ -50,6 +50,13 @@ std::string ProgramResult::Describe() const
     return text.str();
 }
 
+bool ProgramResult::HasSanitizerReport() const
+{
+    return output.find("AddressSanitizer") != std::string::npos ||
+           output.find("LeakSanitizer") != std::string::npos ||
+           output.find("runtime error:") != std::string::npos;
+}
+
 ProgramResult RunProgram(const std::string& executable, const ProgramRun& run)
 {
     ProgramResult result;
@@ -64,6 +71,13 @@ ProgramResult RunProgram(const std::string& executable, const ProgramRun& run)
             dup2(output, 1);
             dup2(output, 2);
         }
+        // Started the way a player starts it: whatever the test runner
+        // ignores or blocks, the quit signals arrive and act by default.
+        signal(SIGINT, SIG_DFL);
+        signal(SIGTERM, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         for (const auto& [name, value] : run.environment)
             setenv(name.c_str(), value.c_str(), 1);
         if (chdir(run.folder.c_str()) == 0)

@@ -36,10 +36,14 @@ struct ProgramResult
 
     // One line for test failures: how it ended, then its output.
     std::string Describe() const;
+    // Whether the output holds a report of the sanitizer build (address,
+    // leak or undefined-behaviour sanitizer).
+    bool HasSanitizerReport() const;
 };
 
-// Starts the executable in run.folder with no standard input and waits for
-// it as described above.
+// Starts the executable in run.folder with no standard input, SIGINT and
+// SIGTERM at their default action and no signal blocked, and waits for it
+// as described above.
 ProgramResult RunProgram(const std::string& executable, const ProgramRun& run);
 
 }  // namespace velk::testing

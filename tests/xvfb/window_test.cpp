@@ -113,6 +113,16 @@ private:
     int mExitCode = -1;
 };
 
+// A start-up script that opens a window with the window task's start-up
+// parameters windowParameters, pumps events and draws, then runs more.
+std::string ScreenScript(const std::string& windowParameters, const std::string& more)
+{
+    return "taskload(\"sdl\")\n"
+           "starttask(\"window\", \"window\", 1000, " + windowParameters + ")\n"
+           "starttask(\"event\", \"event\", 1)\n"
+           "starttask(\"gfx\", \"gfx\", 10000)\n" + more;
+}
+
 // Runs the installed executable.
 int RunMurrak()
 {
@@ -151,8 +161,10 @@ protected:
     }
 
     // Closes the window and waits for the program to end; its log must hold
-    // no error (but the reports of missing game data when withoutData).
-    void Close(Program& program, XServer::WindowId window, bool withoutData = false)
+    // no error but errors (and the reports of missing game data when
+    // withoutData).
+    void Close(Program& program, XServer::WindowId window, bool withoutData = false,
+               const std::string& errors = "")
     {
         x.RequestClose(window);
         for (auto deadline = Clock::now() + kPatience; !program.Ended() && Clock::now() < deadline;)
@@ -161,7 +173,17 @@ protected:
         EXPECT_EQ(program.ExitCode(), 0);
         const std::string log = program.Log();
         EXPECT_NE(log.find("Using driver: x11"), std::string::npos) << log;
-        EXPECT_EQ(velk::testing::ErrorLines(log, withoutData), "") << log;
+        EXPECT_EQ(velk::testing::ErrorLines(log, withoutData), errors) << log;
+    }
+
+    // The window is width x height on the X server.
+    void ExpectSize(XServer::WindowId window, int width, int height) const
+    {
+        int shownWidth = 0;
+        int shownHeight = 0;
+        ASSERT_TRUE(x.GetSize(window, &shownWidth, &shownHeight));
+        EXPECT_EQ(shownWidth, width);
+        EXPECT_EQ(shownHeight, height);
     }
 
     void SetUp() override { ASSERT_TRUE(x.Connected()) << "no X server: run under xvfb-run"; }
@@ -181,11 +203,7 @@ TEST_F(WindowTest, TheGameOpensItsWindowAndEndsWhenItIsClosed)
 
     const XServer::WindowId window = WaitForWindow(program, "murrak");
     ASSERT_NE(window, 0u);
-    int width = 0;
-    int height = 0;
-    ASSERT_TRUE(x.GetSize(window, &width, &height));
-    EXPECT_EQ(width, 800);
-    EXPECT_EQ(height, 600);
+    ExpectSize(window, 800, 600);
     Close(program, window, !withData);
     EXPECT_EQ(x.FindNamed("murrak"), 0u);
 }
@@ -214,6 +232,28 @@ TEST_F(WindowTest, TheGameIsPlayedThroughItsScreensAndEndsWhenItIsClosed)
     Close(program, window);
 }
 
+// Sizes past what the X server takes (sides of 65535 pixels, rows of 65535
+// bytes: 16383 pixels of 4 bytes) are refused with an error line; the
+// window keeps its size and the program runs on until it is closed.
+TEST_F(WindowTest, SizesTheDisplayCannotTakeAreRefusedAndTheWindowStays)
+{
+    ASSERT_TRUE(velk::testing::WriteFile(
+        dir.File("autoexec.txt"), ScreenScript("320, 240, 0, 0, 0, \"refused\"",
+                                               "window::Resize(16384, 100)\n"
+                                               "window::Resize(100, 65536)\n")));
+    Program program(dir.Path(), RunEngine);
+    ASSERT_TRUE(program.Started());
+    const XServer::WindowId window = WaitForWindow(program, "refused", "240");
+    ASSERT_NE(window, 0u);
+    ExpectSize(window, 320, 240);
+    const std::string refused = "<!> [ERROR] CTaskWindowSDL: the display cannot take a window of ";
+    const std::string limits =
+        " at 32 bits per pixel (at most 65535 pixels a side and 65535 bytes a row); the window "
+        "stays as it was\n";
+    Close(program, window, false,
+          refused + "16384 x 100" + limits + refused + "100 x 65536" + limits);
+}
+
 // Writes a w x h BMP of one colour (0xRRGGBB).
 void WriteBmp(const std::string& path, int w, int h, std::uint32_t color)
 {
@@ -235,21 +275,13 @@ TEST_F(WindowTest, TheWindowShowsWhatTheScreenTaskDrew)
     WriteBmp(dir.File("icon.bmp"), 32, 32, 0xFF8000);
     ASSERT_TRUE(velk::testing::WriteFile(
         dir.File("autoexec.txt"),
-        "taskload(\"sdl\")\n"
-        "starttask(\"window\", \"window\", 1000, 320, 240, 0, 0, 0, \"picture\", "
-        "\"icon.bmp\")\n"
-        "starttask(\"event\", \"event\", 1)\n"
-        "starttask(\"gfx\", \"gfx\", 10000)\n"
-        "starttask(\"xvfb_picture\", \"picture\", 50)\n"));
+        ScreenScript("320, 240, 0, 0, 0, \"picture\", \"icon.bmp\"",
+                     "starttask(\"xvfb_picture\", \"picture\", 50)\n")));
     Program program(dir.Path(), RunEngine);
     ASSERT_TRUE(program.Started());
     const XServer::WindowId window = WaitForWindow(program, "picture", "700");
     ASSERT_NE(window, 0u);
-    int width = 0;
-    int height = 0;
-    ASSERT_TRUE(x.GetSize(window, &width, &height));
-    EXPECT_EQ(width, kWidth);
-    EXPECT_EQ(height, kHeight);
+    ExpectSize(window, kWidth, kHeight);
 
     // The picture, and nothing else, once the first frame is up.
     const std::size_t size = static_cast<std::size_t>(kWidth) * kHeight;

@@ -8,6 +8,9 @@ CDeathToASprite::CDeathToASprite(const velk::CSmartPtr<velk::CSprite>& sprite,
     : mSprite(sprite), mLifetime(lifetime)
 {
     SetInterval(lifetime);
+    // Nobody keeps it: the walk deletes it, and the kernel at quit while it
+    // still waits.
+    LeaveToTheWalk();
     Start();
 }
 

@@ -3,6 +3,8 @@
 // game vanish on their own. It kills itself once the lifetime has passed;
 // the next fake-thread walk deletes it and so releases the sprite (the last
 // holder deletes the sprite, which leaves the screen with its animators).
+// One still waiting when the program quits is deleted by the kernel before
+// the tasks stop, while the graphics that free the sprite's images run.
 #ifndef MURRAK_HUD_DEATHTOASPRITE_H
 #define MURRAK_HUD_DEATHTOASPRITE_H
 
@@ -17,8 +19,8 @@ namespace murrak {
 class CDeathToASprite : public velk::CFakeThread
 {
 public:
-    // Holds sprite from now on; made with new (the fake-thread walk deletes
-    // it).
+    // Holds sprite from now on; made with new and left to the fake-thread
+    // walk, which deletes it.
     CDeathToASprite(const velk::CSmartPtr<velk::CSprite>& sprite, std::uint32_t lifetime);
     // Releases the sprite.
     ~CDeathToASprite() override;

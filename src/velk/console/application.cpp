@@ -5,6 +5,7 @@
 #include "velk/console/console.h"
 #include "velk/platform/platformservices.h"
 #include "velk/platform/platformshutdown.h"
+#include "velk/platform/quitsignalhandlers.h"
 #include "velk/tasks/kernel.h"
 #include "velk/tasks/taskfactory.h"
 
@@ -37,10 +38,12 @@ int CApplication::Run()
 extern "C" int SDL_main(int argc, char** argv)
 {
     velk::InstallPlatformServices();
+    int status = 0;
     {
+        const velk::CQuitSignalHandlers quitSignals;
         velk::CApplication application(argc, argv);
-        application.Run();
+        status = application.Run();
     }
     velk::ShutDownPlatform();
-    return 0;
+    return status;
 }

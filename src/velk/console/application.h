@@ -26,7 +26,8 @@ public:
     CApplication(const CApplication&) = delete;
     CApplication& operator=(const CApplication&) = delete;
 
-    // The kernel loop; its result (0).
+    // The kernel loop; its result (0, or 1 when the run ended on an error
+    // such as a video start that failed).
     int Run();
 
 private:
@@ -37,8 +38,9 @@ private:
 }  // namespace velk
 
 // The program's entry, called by main with the command line: hands the
-// platform's services to the foundation, runs the application, then shuts
-// the platform down; always 0.
+// platform's services to the foundation, runs the application with SIGINT
+// and SIGTERM leading to its normal quit, then shuts the platform down; the
+// run's result, the program's exit status.
 extern "C" int SDL_main(int argc, char** argv);
 
 #endif

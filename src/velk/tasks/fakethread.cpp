@@ -119,4 +119,16 @@ void RunFakeThreads(std::uint32_t budget)
     }
 }
 
+void DeleteOwnerlessFakeThreads()
+{
+    if (!CFakeThreadList::HasInstances())
+        return;
+    // A destructor may end other threads: walk a copy, as RunFakeThreads.
+    const CFakeThreadList::List walk = CFakeThreadList::GetList();
+    for (CFakeThread* thread : walk) {
+        if (CFakeThreadList::IsListed(thread) && (thread->IsDead() || thread->IsLeftToTheWalk()))
+            delete thread;
+    }
+}
+
 }  // namespace velk

@@ -12,7 +12,9 @@
 //
 // Fake threads are made with new. A killed thread is deleted by the next walk
 // that reaches it; a thread must not delete itself in its Update (it calls
-// Kill), but it may kill or delete other fake threads.
+// Kill), but it may kill or delete other fake threads. A thread that nobody
+// keeps (LeaveToTheWalk) and that still waits when the kernel's run ends is
+// deleted then; one with an owner stays with its owner.
 #ifndef VELK_TASKS_FAKETHREAD_H
 #define VELK_TASKS_FAKETHREAD_H
 
@@ -57,6 +59,12 @@ public:
     bool IsPaused() const { return mPaused; }
     bool IsDead() const { return mDead; }
 
+    // Gives the thread to the walk: no one else holds or deletes it (a job
+    // made with new and forgotten). Besides being deleted once killed, such
+    // a thread is deleted by DeleteOwnerlessFakeThreads while still waiting.
+    void LeaveToTheWalk() { mLeftToTheWalk = true; }
+    bool IsLeftToTheWalk() const { return mLeftToTheWalk; }
+
 private:
     friend void RunFakeThreads(std::uint32_t budget);
 
@@ -65,6 +73,7 @@ private:
     std::uint32_t mInterval = 10;
     std::uint32_t mNextRun = 0;  // a time of mTimer
     bool mDead = false;
+    bool mLeftToTheWalk = false;
 };
 
 // Steps the live fake threads in construction order. A pass runs each due
@@ -75,6 +84,12 @@ private:
 // to the front after every thread it runs and at every stop. Threads made
 // during a pass wait for the next one.
 void RunFakeThreads(std::uint32_t budget);
+
+// Deletes every fake thread that no owner will delete: those left to the
+// walk and those killed (a killed thread behind a paused one is not reached
+// by the walk). The others stay with their owners. The kernel calls it at
+// the end of its run.
+void DeleteOwnerlessFakeThreads();
 
 }  // namespace velk
 

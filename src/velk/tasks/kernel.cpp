@@ -6,6 +6,7 @@
 
 #include "velk/console/consoleargs.h"
 #include "velk/tasks/fakethread.h"
+#include "velk/tasks/quitsignal.h"
 #include "velk/utils/eventbridge/eventbridge.h"
 
 namespace velk {
@@ -163,17 +164,25 @@ int CKernel::Run()
             if (mTasksChanged)
                 RemoveDeadTasks();
             UpdateRunningTasks();
+            if (IsQuitSignalRaised())
+                mQuit = true;
             if (mQuit)
-                KillAllTasks();
+                EndRun();
             if (mRunFakeThreads)
                 RunFakeThreads(0);
             if (IsWindowUnfocused())
                 std::this_thread::yield();
         } while (!mRunning.empty());
     }
-    KillAllTasks();
+    EndRun();
     RemoveDeadTasks();
-    return 0;
+    return mFailed ? kExitFailure : kExitSuccess;
+}
+
+void CKernel::EndRun()
+{
+    DeleteOwnerlessFakeThreads();
+    KillAllTasks();
 }
 
 void CKernel::UpdateRunningTasks()

@@ -77,12 +77,27 @@ public:
     void ResumeTask(CTask* task);
 
     // Every running task is killed at the end of the current pass (or of
-    // the first pass, when asked before Run).
+    // the first pass, when asked before Run). A raised quit-by-signal flag
+    // (velk/tasks/quitsignal.h) is read once per pass and does the same.
     void Quit() { mQuit = true; }
+    // Quit, for a failure the program cannot run on with (no video, say):
+    // Run then answers kExitFailure, the program's exit status.
+    void QuitOnError()
+    {
+        mQuit = true;
+        mFailed = true;
+    }
     bool IsQuitting() const { return mQuit; }
 
-    // The main loop, until the running list is empty; returns 0. Paused
-    // tasks are never killed.
+    static constexpr int kExitSuccess = 0;
+    static constexpr int kExitFailure = 1;
+
+    // The main loop, until the running list is empty; returns kExitSuccess,
+    // or kExitFailure after QuitOnError. Paused tasks are never killed.
+    // Fake threads that no owner deletes (those left to the walk and those
+    // killed but not yet reached) are deleted when quit is seen, before the
+    // tasks' Exit, so what they hold goes while the graphics still run, and
+    // again when the loop has ended.
     int Run();
 
     // The last focus change the kernel heard was a loss.
@@ -100,6 +115,8 @@ public:
 private:
     void InsertByPriority(CTask* task);
     void KillAllTasks();
+    // The end of the run: ownerless fake threads, then every running task.
+    void EndRun();
     void RemoveDeadTasks();
     void OnFocusLost();
     void OnFocusGained();
@@ -113,6 +130,7 @@ private:
     TaskList mFocusPaused;  // not owned; paused by the last focus loss
     bool mTasksChanged = false;  // a task was killed since the last purge
     bool mQuit = false;
+    bool mFailed = false;  // QuitOnError was asked
     bool mRunFakeThreads = true;
     CTaskTimedTasks mTimedTasks{this};
     std::unique_ptr<CWindowFocusHandler> mFocusHandler;  // owned

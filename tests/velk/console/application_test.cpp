@@ -1,5 +1,8 @@
 #include "velk/console/application.h"
 
+#include <SDL.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -31,6 +34,28 @@ struct Probe : velk::CTask
     void Exit() override { journal.push_back(GetName() + ":exit"); }
 };
 
+// Sends the program SIGTERM: in its Init when started under a name that
+// begins with "init", else in its first Update. Notes every update.
+struct Terminator : velk::CTask
+{
+    bool Init() override
+    {
+        if (GetName().rfind("init", 0) == 0)
+            raise(SIGTERM);
+        return true;
+    }
+    void Update() override
+    {
+        Probe::journal.push_back(GetName());
+        if (++updates == 1 && GetName().rfind("init", 0) != 0)
+            raise(SIGTERM);
+        if (updates == 5)  // the signal went unheard
+            velk::CKernel::GetSingletonPtr()->Quit();
+    }
+
+    int updates = 0;
+};
+
 // Each test runs the program's entry in a folder of its own.
 class ApplicationTest : public ::testing::Test
 {
@@ -43,6 +68,8 @@ protected:
         Probe::journal.clear();
         velk::CKernel::Delete();
         velk::CTaskFactory::GetSingletonPtr()->GetPlugFactory().RegisterMaker<Probe>("app_probe");
+        velk::CTaskFactory::GetSingletonPtr()->GetPlugFactory().RegisterMaker<Terminator>(
+            "app_terminator");
     }
     void TearDown() override { velk::CKernel::Delete(); }
 };
@@ -70,6 +97,50 @@ TEST_F(ApplicationTest, ScriptStartsTasksAndQuits)
     EXPECT_EQ(SDL_main(1, nullptr), 0);
     EXPECT_EQ(Probe::journal, (Strings{"second:init", "first:init", "parked:init", "first",
                                        "second", "first:exit", "second:exit"}));
+}
+
+// SIGTERM ends the run at the end of the pass through the normal quit,
+// whether it comes before the window exists or after, and whether SDL's own
+// handler was there before the program's entry or not; afterwards the
+// program's handler is gone.
+TEST_F(ApplicationTest, SigtermEndsTheRunAtTheEndOfThePass)
+{
+    struct Case
+    {
+        const char* terminator;  // the task name (see Terminator)
+        bool sdlFirst;  // SDL's video, and its signal handlers, started before the entry
+    };
+    const Case cases[] = {
+        {"init_before_window", false},
+        {"update_after_window", false},
+        {"update_sdl_first", true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.terminator);
+        SetUp();
+        const std::string name = test.terminator;
+        ASSERT_TRUE(velk::testing::WriteFile(
+            dir.File("autoexec.txt"),
+            "starttask(app_terminator, " + name + ", 1)\n"
+            "taskload(\"sdl\")\n"
+            "starttask(\"window\", \"window_" + name + "\", 1000, 64, 48)\n"
+            "starttask(app_probe, probe_" + name + ", 2)\n"));
+        if (test.sdlFirst) {
+            ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+        }
+        struct sigaction before = {};
+        sigaction(SIGTERM, nullptr, &before);
+
+        EXPECT_EQ(SDL_main(0, nullptr), 0);
+        EXPECT_EQ(Probe::journal, (Strings{"probe_" + name + ":init", name, "probe_" + name,
+                                           "probe_" + name + ":exit"}));
+        // (SDL's shutdown puts the default back in place of its own.)
+        struct sigaction after = {};
+        sigaction(SIGTERM, nullptr, &after);
+        EXPECT_TRUE(after.sa_handler == before.sa_handler || after.sa_handler == SIG_DFL);
+        velk::CKernel::Delete();
+        Probe::journal.clear();
+    }
 }
 
 TEST_F(ApplicationTest, MainConsoleIsMadeOnceWithTheBasicCommands)

@@ -163,6 +163,50 @@ TEST_F(TaskGfxSDLTest, ExitUninstallsAndARestartMakesAFreshScreen)
     EXPECT_EQ(VideoPixel(10, 10), Red());
 }
 
+// A second screen task shares the factory, the screen surface and the screen
+// layer; whichever stops first leaves them to the other, which draws on,
+// and the last one to stop takes them down.
+TEST_F(TaskGfxSDLTest, TwoScreenTasksShareTheGraphicsUntilTheLastStops)
+{
+    for (bool firstStopsFirst : {true, false}) {
+        SCOPED_TRACE(firstStopsFirst);
+        if (task == nullptr) {
+            task = std::make_unique<velk::CTaskGfxSDL>();
+            ASSERT_TRUE(task->Init());
+        }
+        velk::CGfxFactory* factory = velk::Gfx::GetFactory();
+        velk::IPixel* screen = velk::Gfx::Screen;
+        auto second = std::make_unique<velk::CTaskGfxSDL>();
+        ASSERT_TRUE(second->Init());
+        EXPECT_EQ(velk::Gfx::GetFactory(), factory);
+        EXPECT_EQ(velk::Gfx::Screen, screen);
+        AddSprite(30, 30);
+
+        std::unique_ptr<velk::CTaskGfxSDL>& stopping = firstStopsFirst ? task : second;
+        std::unique_ptr<velk::CTaskGfxSDL>& staying = firstStopsFirst ? second : task;
+        stopping->Exit();
+        EXPECT_EQ(velk::Gfx::GetFactory(), factory);
+        EXPECT_EQ(velk::Gfx::Screen, screen);
+        EXPECT_EQ(sprite->GetParent(), velk::CScreenLayer::GetSingletonPtr());
+        velk::IPixel* image = velk::Gfx::NewBuffer(4, 4);
+        EXPECT_FALSE(image->IsNull());
+        velk::Gfx::FreeImage(image);
+        clock.Advance(16);
+        staying->Update();
+        EXPECT_EQ(VideoPixel(30, 30), Red());
+
+        delete sprite;  // its image goes back through the factory
+        sprite = nullptr;
+        staying->Exit();
+        EXPECT_EQ(velk::Gfx::GetFactory(), nullptr);
+        EXPECT_EQ(velk::Gfx::Screen, velk::CPixelNull::GetNull());
+        stopping.reset();
+        staying.reset();
+    }
+    task = std::make_unique<velk::CTaskGfxSDL>();
+    ASSERT_TRUE(task->Init());
+}
+
 TEST_F(TaskGfxSDLTest, AScreenThatWentAwayIsNotDrawnInto)
 {
     // Stopping the window task shuts SDL's video down and tells the resize

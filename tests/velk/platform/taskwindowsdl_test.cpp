@@ -15,6 +15,7 @@
 #include "velk/console/consoleargs.h"
 #include "velk/gfx/factory/gfxfactory.h"
 #include "velk/gfx/sprite/screenlayer.h"
+#include "velk/tasks/kernel.h"
 #include "velk/utils/eventbridge/eventbridge.h"
 #include "velk/utils/rect/rect.h"
 
@@ -181,10 +182,13 @@ TEST_F(TaskWindowSDLTest, LogsEveryStepOfTheStart)
         {"", -1},
         {"New window created succesfully\n", 1},
         {"\n", 1},
-        // SDL cannot check a mode of "any" depth; the mode is set anyway.
+        // SDL cannot check a mode of "any" depth and answers 0, which no
+        // mode has; the mode is set anyway.
         {"Error the screen mode is not available\n", 3},
         {"Resolution: 640, 480 @ 0\n", 3},
         {"Flags: " + std::to_string(SDL_RESIZABLE | SDL_ANYFORMAT) + "\n", 3},
+        {"Error the screen mode is not available with the bpp 0\n", 3},
+        {"Using bpp 0\n", 3},
     };
     EXPECT_EQ(log.lines, expected);
 }
@@ -262,6 +266,12 @@ TEST_F(TaskWindowSDLTest, AFailedVideoStartIsLoggedAndTheStartGoesOn)
         {"  No available video device\n", 3},
     };
     EXPECT_EQ(Lines(log.lines.end() - 2, log.lines.end()), end);
+    // Without video the program does not run on: the kernel ends the run
+    // after its pass, with a failure.
+    velk::CKernel* kernel = velk::CKernel::GetSingletonPtr();
+    EXPECT_TRUE(kernel->IsQuitting());
+    EXPECT_EQ(kernel->Run(), velk::CKernel::kExitFailure);
+    velk::CKernel::Delete();
 }
 
 // The window's handler runs first, so every other handler already finds the
@@ -300,6 +310,59 @@ TEST_F(TaskWindowSDLTest, ResizeSetsTheModeBeforeAnyOtherHandlerRuns)
     EXPECT_EQ(task->GetWidth(), 900);
     EXPECT_EQ(task->GetHeight(), 650);
     Bridge().RemoveResizeListener(&rect);
+}
+
+// The display takes no side above 65535 pixels and no row above 65535 bytes
+// (here 4 bytes a pixel): a larger size is refused with an error line and
+// the window stays as it was.
+TEST_F(TaskWindowSDLTest, SizesTheDisplayCannotTakeAreRefused)
+{
+    Start({320.0, 240.0, 32.0});
+    ResizeWitness witness;
+    struct Case
+    {
+        const char* line;
+        int w, h;  // the window afterwards
+        const char* error;  // null: none
+    };
+    const Case cases[] = {
+        {"Resize(16383, 100)", 16383, 100, nullptr},
+        {"Resize(16384, 100)", 16383, 100, "16384 x 100"},
+        {"Resize(100, 65535)", 100, 65535, nullptr},
+        {"Resize(100, 65536)", 100, 65535, "100 x 65536"},
+        {"Resize(70000, 70000)", 100, 65535, "70000 x 70000"},
+        {"Resize(2147483647)", 100, 65535, "2147483647 x 65535"},
+        {"Resize(320, 240)", 320, 240, nullptr},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.line);
+        log.lines.clear();
+        witness.seen.clear();
+        EXPECT_EQ(Run(test.line), "");
+        EXPECT_EQ(task->GetWidth(), test.w);
+        EXPECT_EQ(task->GetHeight(), test.h);
+        ASSERT_NE(task->GetScreen(), nullptr);
+        EXPECT_EQ(task->GetScreen()->w, test.w);
+        EXPECT_EQ(task->GetScreen()->h, test.h);
+        if (test.error == nullptr) {
+            EXPECT_EQ(witness.seen.size(), 1u);
+            continue;
+        }
+        EXPECT_TRUE(witness.seen.empty());
+        const Lines refused = {
+            {std::string("[ERROR] CTaskWindowSDL: the display cannot take a window of ") +
+                 test.error +
+                 " at 32 bits per pixel (at most 65535 pixels a side and 65535 bytes a row); "
+                 "the window stays as it was\n",
+             3}};
+        EXPECT_EQ(log.lines, refused);
+    }
+    // A resize from outside (the window manager) is refused the same way.
+    log.lines.clear();
+    Bridge().OnResize(20000, 20);
+    EXPECT_EQ(task->GetWidth(), 320);
+    EXPECT_EQ(task->GetScreen()->w, 320);
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST_F(TaskWindowSDLTest, SetNameChangesTheCaption)

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "support/fake_clock.h"
 #include "velk/console/consoleargs.h"
+#include "velk/tasks/fakethread.h"
+#include "velk/tasks/quitsignal.h"
 #include "velk/utils/eventbridge/eventbridge.h"
 #include "velk/utils/timer/globaltimer.h"
 
@@ -62,9 +66,14 @@ protected:
     void SetUp() override
     {
         velk::CKernel::Delete();
+        velk::ClearQuitSignal();
         kernel = velk::CKernel::GetSingletonPtr();
     }
-    void TearDown() override { velk::CKernel::Delete(); }
+    void TearDown() override
+    {
+        velk::CKernel::Delete();
+        velk::ClearQuitSignal();
+    }
 
     // A task at the end of every pass that marks it and quits after `passes`.
     std::unique_ptr<Probe> Stopper(int passes)
@@ -397,6 +406,85 @@ TEST_F(KernelTest, DestroyedTasksLeaveEveryList)
     kernel->Quit();
     EXPECT_EQ(kernel->Run(), 0);
     EXPECT_EQ(journal, "f:pause");
+}
+
+TEST_F(KernelTest, AQuitSignalEndsTheRunAtTheEndOfThatPass)
+{
+    struct Case
+    {
+        const char* name;
+        int raiseInPass;  // 0: before Run (during the start-up script)
+        const char* journal;
+    };
+    const Case cases[] = {
+        {"before the run", 0, "a b | a:exit b:exit stop:exit"},
+        {"in the second pass", 2, "a b | a b | a:exit b:exit stop:exit"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        SetUp();
+        journal.clear();
+        Probe a("a", 1, &journal), b("b", 2, &journal);
+        a.onUpdate = [&test, pass = 0]() mutable {
+            if (++pass == test.raiseInPass)
+                velk::RaiseQuitSignal();
+        };
+        kernel->AddTask(&a);
+        kernel->AddTask(&b);
+        auto stopper = Stopper(5);  // in case the signal is not heard
+        kernel->AddTask(stopper.get());
+        if (test.raiseInPass == 0)
+            velk::RaiseQuitSignal();
+        EXPECT_EQ(kernel->Run(), velk::CKernel::kExitSuccess);
+        EXPECT_EQ(journal, test.journal);
+    }
+}
+
+TEST_F(KernelTest, QuitOnErrorEndsTheRunWithAFailure)
+{
+    Probe a("a", 1, &journal);
+    a.onUpdate = [this]() { kernel->QuitOnError(); };
+    kernel->AddTask(&a);
+    auto stopper = Stopper(5);
+    kernel->AddTask(stopper.get());
+    EXPECT_EQ(kernel->Run(), velk::CKernel::kExitFailure);
+    EXPECT_EQ(journal, "a | a:exit stop:exit");
+}
+
+// Notes its end in the journal.
+struct Job : velk::CFakeThread
+{
+    Job(std::string name, std::string* journal) : name(std::move(name)), journal(journal)
+    {
+        SetInterval(100000);
+    }
+    ~Job() override { *journal += " ~" + name; }
+    void Update() override {}
+
+    std::string name;
+    std::string* journal;
+};
+
+// Jobs nobody else deletes go at quit, before the tasks stop (so what they
+// hold goes while the tasks it needs still run); jobs with an owner stay.
+TEST_F(KernelTest, OwnerlessFakeThreadsAreDeletedAtQuitBeforeTheTasksExit)
+{
+    Job unstarted("unstarted", &journal);  // holds back the walk: nothing behind runs
+    auto* killed = new Job("killed", &journal);
+    killed->Kill();
+    auto* waiting = new Job("waiting", &journal);
+    waiting->LeaveToTheWalk();
+    waiting->Start();
+    Job owned("owned", &journal);
+    owned.Start();
+    Probe a("a", 1, &journal);
+    kernel->AddTask(&a);
+    auto stopper = Stopper(2);
+    kernel->AddTask(stopper.get());
+    kernel->Run();
+    EXPECT_EQ(journal, "a | a | ~killed ~waiting a:exit stop:exit");
+    const auto& live = velk::CAutoList<velk::CFakeThread>::GetList();
+    EXPECT_EQ(live, (std::list<velk::CFakeThread*>{&unstarted, &owned}));
 }
 
 // Timed tasks, driven by a first task that sets the clock for each pass.

@@ -21,6 +21,22 @@ CEventBridge* Bridge()
     return CEventBridge::GetSingletonPtr();
 }
 
+// The graphics the running screen tasks share: made by the first to start,
+// deleted by the last to stop. Never destroyed itself (a task still running
+// at exit keeps its share).
+struct SharedGraphics
+{
+    std::unique_ptr<CGfxFactorySDL> factory;  // installed while users > 0
+    std::unique_ptr<CPixelScreenSDL> screen;  // Gfx::Screen while users > 0
+    int users = 0;  // screen tasks between Init and Exit
+};
+
+SharedGraphics& Shared()
+{
+    static SharedGraphics* shared = new SharedGraphics;
+    return *shared;
+}
+
 }  // namespace
 
 CTaskGfxSDL::CTaskGfxSDL()
@@ -30,15 +46,22 @@ CTaskGfxSDL::CTaskGfxSDL()
 
 CTaskGfxSDL::~CTaskGfxSDL()
 {
-    Uninstall();
+    Leave();
 }
 
 bool CTaskGfxSDL::Init()
 {
-    mFactory = std::make_unique<CGfxFactorySDL>();
-    Gfx::SetFactory(mFactory.get());
-    mScreen = std::make_unique<CPixelScreenSDL>();
-    Gfx::Screen = mScreen.get();
+    SharedGraphics& shared = Shared();
+    if (mScreen == nullptr) {
+        if (shared.users == 0) {
+            shared.factory = std::make_unique<CGfxFactorySDL>();
+            shared.screen = std::make_unique<CPixelScreenSDL>();
+        }
+        ++shared.users;
+        mScreen = shared.screen.get();
+    }
+    Gfx::SetFactory(shared.factory.get());
+    Gfx::Screen = mScreen;
     Bridge()->RemoveResizeListener(this);
     Bridge()->AddResizeListener(this);
     OnResize(0, 0);
@@ -57,10 +80,13 @@ void CTaskGfxSDL::Update()
 
 void CTaskGfxSDL::Exit()
 {
+    if (!Leave()) {
+        // Another screen task runs on with the screen layer.
+        mAnimationTimer.Pause();
+        return;
+    }
     CTaskGfx::Exit();
     Bridge()->RemoveResizeListener(&Gfx::ScreenRect);
-    Uninstall();
-    Gfx::DeleteFactory();
 }
 
 void CTaskGfxSDL::OnResize(int, int)
@@ -74,15 +100,22 @@ void CTaskGfxSDL::OnResize(int, int)
     Gfx::ScreenRect.h = mVideoSurface != nullptr ? mVideoSurface->h : 0;
 }
 
-void CTaskGfxSDL::Uninstall()
+bool CTaskGfxSDL::Leave()
 {
     Bridge()->RemoveResizeListener(this);
-    if (Gfx::GetFactory() == mFactory.get())
-        Gfx::SetFactory(nullptr);
-    mFactory.reset();
-    if (Gfx::Screen == mScreen.get())
-        Gfx::Screen = CPixelNull::GetNull();
-    mScreen.reset();
+    SharedGraphics& shared = Shared();
+    if (mScreen != nullptr) {
+        mScreen = nullptr;
+        if (--shared.users == 0) {
+            if (Gfx::GetFactory() == shared.factory.get())
+                Gfx::SetFactory(nullptr);
+            shared.factory.reset();
+            if (Gfx::Screen == shared.screen.get())
+                Gfx::Screen = CPixelNull::GetNull();
+            shared.screen.reset();
+        }
+    }
+    return shared.users == 0;
 }
 
 }  // namespace velk

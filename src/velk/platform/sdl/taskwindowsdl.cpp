@@ -2,6 +2,7 @@
 // and the window's console commands.
 #include "velk/platform/sdl/taskwindowsdl.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "velk/console/applicationfactory.h"
@@ -9,6 +10,7 @@
 #include "velk/console/consoleargs.h"
 #include "velk/gfx/factory/gfxfactory.h"
 #include "velk/gfx/sprite/screenlayer.h"
+#include "velk/tasks/kernel.h"
 #include "velk/utils/eventbridge/eventbridge.h"
 #include "velk/utils/log/log.h"
 
@@ -18,6 +20,12 @@ namespace {
 
 constexpr int kMaxIconSize = 32;
 constexpr int kDriverNameLength = 256;
+// SDL 1.2 keeps a surface's row length in bytes and its rectangles' sides
+// in 16 bits, and the X server refuses windows and images beyond them
+// (through Xlib's error handler, which ends the process): the largest
+// window any display takes.
+constexpr long long kMaxSide = 65535;
+constexpr long long kMaxRowBytes = 65535;
 
 CLog& Log()
 {
@@ -56,7 +64,8 @@ std::string CTaskWindowSDL::CCommandResize::Execute(CConsoleArgs* args)
         return Execute();
     const int width = args->IsType(0, CVariable::kTypeNumber) ? args->GetInt(0) : mTask->mWidth;
     const int height = args->IsType(1, CVariable::kTypeNumber) ? args->GetInt(1) : mTask->mHeight;
-    Bridge()->OnResize(width, height);
+    if (mTask->FitsTheDisplay(width, height))
+        Bridge()->OnResize(width, height);
     return "";
 }
 
@@ -122,7 +131,8 @@ void CTaskWindowSDL::Start(const CConsoleArgs* params)
     // A second start must not leave two handlers behind.
     Bridge()->RemoveResizeListener(this);
     Bridge()->AddResizeListenerFirst(this);
-    Bridge()->OnResize(mWidth, mHeight);
+    if (FitsTheDisplay(mWidth, mHeight))
+        Bridge()->OnResize(mWidth, mHeight);
 }
 
 void CTaskWindowSDL::Exit()
@@ -185,6 +195,10 @@ void CTaskWindowSDL::InitVideo()
     Log().Error() << "Error on initialing video or timer.\n SDL Says:\n";
     Log() << SDL_GetError() << "\n";
     Log() << "Exiting on error \n";
+    // Without video there is no window to run in: the program ends after
+    // this pass (the rest of the start-up still runs, as does the
+    // teardown), with a failure for its exit status.
+    CKernel::GetSingletonPtr()->QuitOnError();
 }
 
 void CTaskWindowSDL::CreateWindow()
@@ -254,6 +268,8 @@ void CTaskWindowSDL::RegisterCommands()
 
 void CTaskWindowSDL::OnResize(int width, int height)
 {
+    if (!FitsTheDisplay(width, height))
+        return;
     mWidth = width;
     mHeight = height;
     SetVideoMode();
@@ -271,7 +287,10 @@ void CTaskWindowSDL::SetVideoMode()
                       << std::endl;
         Log().Error() << "Flags: " << modeFlags << std::endl;
     }
-    if (depth != mBitsPerPixel) {
+    // SDL checks no mode of the default depth 0 and answers 0 for it: that
+    // answer differs from any depth a mode can have, so the default request
+    // logs these lines too.
+    if (depth == 0 || depth != mBitsPerPixel) {
         Log().Error() << "Error the screen mode is not available with the bpp " << mBitsPerPixel
                       << std::endl;
         Log().Error() << "Using bpp " << depth << std::endl;
@@ -284,6 +303,31 @@ void CTaskWindowSDL::SetVideoMode()
     gScreenBufferFlags = mBufferFlags;
     if (mScreen != nullptr)
         gScreenBitsPerPixel = mScreen->format->BitsPerPixel;
+}
+
+int CTaskWindowSDL::ModeBitsPerPixel() const
+{
+    int bits = mBitsPerPixel;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        if (const SDL_VideoInfo* info = SDL_GetVideoInfo(); info != nullptr && info->vfmt != nullptr)
+            bits = std::max(bits, static_cast<int>(info->vfmt->BitsPerPixel));
+        if (const SDL_Surface* video = SDL_GetVideoSurface(); video != nullptr)
+            bits = std::max(bits, static_cast<int>(video->format->BitsPerPixel));
+    }
+    return bits > 0 ? bits : kDefaultBitsPerPixel;
+}
+
+bool CTaskWindowSDL::FitsTheDisplay(int width, int height) const
+{
+    const int bits = ModeBitsPerPixel();
+    const long long rowBytes = static_cast<long long>(width) * ((bits + 7) / 8);
+    if (width <= kMaxSide && height <= kMaxSide && rowBytes <= kMaxRowBytes)
+        return true;
+    Log().Error() << "[ERROR] CTaskWindowSDL: the display cannot take a window of " << width
+                  << " x " << height << " at " << bits << " bits per pixel (at most "
+                  << kMaxSide << " pixels a side and " << kMaxRowBytes
+                  << " bytes a row); the window stays as it was" << std::endl;
+    return false;
 }
 
 void CTaskWindowSDL::SetCaption(const std::string& caption)

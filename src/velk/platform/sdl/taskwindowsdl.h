@@ -13,6 +13,10 @@
 // (a BMP of at most 32 x 32; none), window frame (1). An argument of the
 // wrong type keeps the default; numbers are truncated toward zero.
 //
+// A video start that fails (no display, an unknown video driver) asks the
+// kernel to quit on an error: the program ends after the first pass with a
+// non-zero exit status instead of running on without a window.
+//
 // Its Init fails on purpose: the kernel keeps the task parked (no per-pass
 // work) while its namespace still works, and never calls its Exit at quit,
 // so SDL is shut down at the program's end instead (ShutDownPlatform).
@@ -103,7 +107,14 @@ public:
     bool ExecuteCommand(const std::string& statement) override;
 
     // The event bridge's resize handler: stores the size, sets the mode.
+    // A size the display cannot take (FitsTheDisplay) changes nothing.
     void OnResize(int width, int height);
+    // Whether the display can take a window of width x height at the depth
+    // the mode would get (the larger of the requested one and the
+    // display's): no side above 65535 pixels and no row above 65535 bytes,
+    // the limits of SDL's surfaces and of the X server. False logs an
+    // "[ERROR] " line; Init and "Resize" then leave the window as it is.
+    bool FitsTheDisplay(int width, int height) const;
     // Stores the caption and shows it as the window's and the icon's title.
     void SetCaption(const std::string& caption);
     // Loads a BMP of at most 32 x 32 pixels as the window's icon; a file
@@ -133,6 +144,11 @@ private:
     void CreateWindow();
     void RegisterCommands();
     void SetVideoMode();
+    // The depth a mode set now would get, for the size check; 32 when
+    // nothing tells.
+    int ModeBitsPerPixel() const;
+
+    static constexpr int kDefaultBitsPerPixel = 32;
 
     std::unique_ptr<CConsole> mConsole;  // owned; null until Init
     CCommandSetName mCommandSetName{this};
