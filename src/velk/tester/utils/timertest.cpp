@@ -36,8 +36,11 @@ int TimerTest()
     const std::uint32_t beforeMade = GlobalTime();
     CTimer timer;
     const std::uint32_t afterMade = GlobalTime();
-    VELK_SELFTEST_CHECK(ReadsTheClockAdvance(timer.GetTime(), beforeMade, afterMade, afterMade,
-                                             GlobalTime()));
+    // Read in this order: the arguments of one call may be read in any.
+    const std::uint32_t firstReading = timer.GetTime();
+    const std::uint32_t afterFirstReading = GlobalTime();
+    VELK_SELFTEST_CHECK(ReadsTheClockAdvance(firstReading, beforeMade, afterMade, afterMade,
+                                             afterFirstReading));
     const float startSeconds = timer.GetSeconds();
     VELK_SELFTEST_CHECK(startSeconds * 1000.0f <= static_cast<float>(GlobalTime() - beforeMade));
 
