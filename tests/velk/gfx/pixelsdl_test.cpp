@@ -11,6 +11,7 @@
 #include "support/screen_fixture.h"
 #include "support/temp_dir.h"
 #include "velk/gfx/surface/pixelnull.h"
+#include "velk/gfx/surface/rawcopy.h"
 
 namespace {
 
@@ -250,6 +251,59 @@ TEST_F(PixelTest, RawBlitNeedsFourBytesPerPixel)
     EXPECT_TRUE(velk::BlitRaw32(deep32, all, deep32, all));
     SDL_FreeSurface(deep16);
     SDL_FreeSurface(deep32);
+}
+
+// A verbatim blit lands every source pixel unchanged, colour-key pixels and
+// translucent ones included, whatever the destination's raw-copy mode; on
+// surfaces other than 32-bit ones SDL copies with the key switched off.
+TEST_F(PixelTest, VerbatimBlitLandsKeyedAndTranslucentPixelsUnchanged)
+{
+    const CColor magenta(255, 0, 255, 255);
+    const auto keyedPattern = [&](int x, int y) {
+        return (x + y) % 3 == 0 ? magenta : Pattern(x, y);
+    };
+    const auto translucent = [](int x, int y) {
+        return CColor(std::uint8_t(x * 9), 80, 255, std::uint8_t((x * y * 37) % 256));
+    };
+    const auto deep16 = [&](bool keyed) {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 16, 0xF800, 0x07E0, 0x1F, 0);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const CColor c = keyedPattern(x, y);
+                velk::PutPixelRaw(surface, x, y, SDL_MapRGB(surface->format, c.r, c.g, c.b));
+            }
+        return PixelPtr(keyed ? new CPixelSDL(surface, magenta, "") : new CPixelSDL(surface));
+    };
+    struct Case
+    {
+        const char* name;
+        PixelPtr source;
+        PixelPtr dest;
+    };
+    Case cases[] = {
+        {"keyed to keyed", velk::testing::MakeKeyedImage(8, 8, keyedPattern),
+         PixelPtr(velk::Gfx::NewBuffer(20, 20, magenta))},
+        {"translucent to an image that blends", MakeImage(8, 8, translucent),
+         MakeImage(20, 20, Pattern)},
+        {"16-bit keyed to 16-bit", deep16(true), deep16(false)},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* source = SurfaceOf(c.source.get());
+        const Uint32 flags = source->flags;
+        ASSERT_TRUE(velk::BlitVerbatim(c.source.get(), c.dest.get(), CRect<int>(1, 2, 6, 6),
+                                      CRect<int>(0, 1, 6, 6)));
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x)
+                ASSERT_EQ(RawAt(c.dest.get(), x, y + 1), RawAt(c.source.get(), x + 1, y + 2))
+                    << x << "," << y;
+        EXPECT_EQ(source->flags, flags);
+    }
+    EXPECT_FALSE(velk::BlitVerbatim(cases[0].source.get(), velk::CPixelNull::GetNull(),
+                                    CRect<int>(0, 0, 4, 4), CRect<int>(0, 0, 4, 4)));
+    EXPECT_FALSE(velk::BlitVerbatim(velk::CPixelNull::GetNull(), screen, CRect<int>(0, 0, 4, 4),
+                                    CRect<int>(0, 0, 4, 4)));
 }
 
 TEST_F(PixelTest, CloneOfAClippedViewCopiesItInPlace)

@@ -208,6 +208,17 @@ TEST_F(LayerTest, OnlyTheChangedSpriteAddsRectangles)
     EXPECT_EQ(ScreenAt(2, 2), Rgba(0, 0, 0, 255));
 }
 
+TEST_F(LayerTest, MovingOffMagentaShowsTheMagentaAgain)
+{
+    Add(100, CRect<int>(0, 0, 100, 100), CColor(255, 0, 255, 255));
+    CSprite* ball = Add(10, CRect<int>(10, 10, 20, 20), CColor(255, 255, 0, 255));
+    Frame();
+    ball->SetPosition(50, 50);
+    Frame();
+    EXPECT_EQ(ScreenAt(15, 15), Rgba(255, 0, 255, 255));
+    EXPECT_EQ(ScreenAt(55, 55), Rgba(255, 255, 0, 255));
+}
+
 TEST_F(LayerTest, RedrawAllRepaintsOnce)
 {
     Add(10);

@@ -9,6 +9,7 @@
 #include "velk/gfx/sprite/spritefactory.h"
 #include "velk/gfx/sprite/spritelayer.h"
 #include "velk/gfx/surface/pixelnull.h"
+#include "velk/gfx/surface/rawcopy.h"
 #include "velk/utils/xml/xmlserialize.h"
 
 namespace velk {
@@ -99,6 +100,16 @@ bool Contains(const CRect<int>& outer, const CRect<int>& inner)
 {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The part of rect that a scroll rect (none: null) lets through, as drawing
+// clips it; all zeros when nothing is.
+CRect<int> ShownPart(const CRect<int>& rect, const CRect<int>* scroll)
+{
+    CRect<int> shown = rect;
+    if (scroll != nullptr)
+        CRect<int>::Intersect(shown, *scroll);
+    return shown;
 }
 
 }  // namespace
@@ -284,7 +295,10 @@ void CSprite::SetScrollRect(const CRect<int>& rect)
 {
     const bool insideBefore = mScrollRect != nullptr && Contains(mRect, *mScrollRect);
     const bool insideAfter = Contains(mRect, rect);
-    if (insideBefore != insideAfter)
+    // Also a scroll rect that stays inside (or outside) the sprite's rect
+    // changes what is drawn when it shows another part of the sprite.
+    if (insideBefore != insideAfter ||
+        ShownPart(mRect, mScrollRect.get()) != ShownPart(mRect, &rect))
         Invalidate();
     if (mScrollRect == nullptr)
         mScrollRect = std::make_unique<CRect<int>>(rect);
@@ -351,7 +365,9 @@ bool CSprite::SaveBackground(CSprite* target)
         FreeSurface(mBackground);
         mBackground = Gfx::NewBuffer(mRect.w, mRect.h, SpriteColorKey());
     }
-    return GetImageOf(target)->Blit(mBackground, p.dest, p.source);
+    // Verbatim both ways: the buffer's colour key must not make a restore
+    // skip the pixels of that colour that lay under the sprite.
+    return BlitVerbatim(GetImageOf(target), mBackground, p.dest, p.source);
 }
 
 bool CSprite::RestoreBackground(CSprite* target)
@@ -362,7 +378,7 @@ bool CSprite::RestoreBackground(CSprite* target)
     if (!CRect<int>::Overlaps(mRect, targetRect))
         return false;
     const Placement p = Place(mLastDrawnRect, targetRect, mScrollRect.get());
-    return mBackground->Blit(GetImageOf(target), p.source, p.dest);
+    return BlitVerbatim(mBackground, GetImageOf(target), p.source, p.dest);
 }
 
 bool CSprite::Erase(CSprite* target)
