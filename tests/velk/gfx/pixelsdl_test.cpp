@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,15 @@ using velk::testing::ToRgba;
 
 class PixelTest : public velk::testing::ScreenTest
 {
+protected:
+    // Every pixel of the top left 16 x 16 of the image set to value.
+    static void FillRectRaw(IPixel* pixel, std::uint32_t value)
+    {
+        SDL_Surface* surface = SurfaceOf(pixel);
+        for (int y = 0; y < std::min(16, surface->h); ++y)
+            for (int x = 0; x < std::min(16, surface->w); ++x)
+                velk::PutPixelRaw(surface, x, y, value);
+    }
 };
 
 // A colour per pixel that differs for every coordinate below 64 x 64.
@@ -304,6 +314,66 @@ TEST_F(PixelTest, VerbatimBlitLandsKeyedAndTranslucentPixelsUnchanged)
                                     CRect<int>(0, 0, 4, 4), CRect<int>(0, 0, 4, 4)));
     EXPECT_FALSE(velk::BlitVerbatim(velk::CPixelNull::GetNull(), screen, CRect<int>(0, 0, 4, 4),
                                     CRect<int>(0, 0, 4, 4)));
+}
+
+// A solid image (every pixel drawn in full) that replaces what it is blitted
+// onto gives the same pixels whatever lay under it; that is what lets a
+// full repaint draw a solid background without uncovering its place first.
+TEST_F(PixelTest, SolidImagesReplaceWhatIsUnderThem)
+{
+    const CColor magenta(255, 0, 255, 255);
+    const auto opaque = [](int x, int y) { return Pattern(x, y); };
+    const auto oneSeeThrough = [](int x, int y) {
+        return x == 3 && y == 2 ? CColor(9, 9, 9, 254) : Pattern(x, y);
+    };
+    PixelPtr raw(velk::Gfx::NewBuffer(8, 8));
+    PixelPtr blending = MakeImage(8, 8, Pattern);
+    struct Case
+    {
+        const char* name;
+        PixelPtr image;
+        CRect<int> view;  // the whole image when w is 0
+        IPixel* dest;
+        bool solid;
+        bool replaces;
+    };
+    Case cases[] = {
+        {"full alpha onto the screen", MakeImage(8, 8, opaque), {}, screen, true, true},
+        {"one pixel of alpha 254", MakeImage(8, 8, oneSeeThrough), {}, screen, false, true},
+        {"a view past the see-through pixel", MakeImage(8, 8, oneSeeThrough), {4, 0, 4, 8}, screen,
+         true, true},
+        {"a view beyond the image", MakeImage(8, 8, opaque), {2, 2, 8, 8}, screen, false, true},
+        {"keyed without key pixels", velk::testing::MakeKeyedImage(8, 8, opaque), {}, screen, true,
+         true},
+        {"keyed with a key pixel",
+         velk::testing::MakeKeyedImage(
+             8, 8, [&](int x, int y) { return x == 7 && y == 7 ? magenta : Pattern(x, y); }),
+         {}, screen, false, true},
+        {"onto an image with alpha that blends", MakeImage(8, 8, opaque), {}, blending.get(), true,
+         false},
+        {"onto a raw-copy buffer", MakeImage(8, 8, opaque), {}, raw.get(), true, true},
+        {"the null object", PixelPtr(velk::CPixelNull::GetNull()), {}, screen, false, false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.view.w != 0)
+            c.image->SetClipRect(c.view);
+        EXPECT_EQ(velk::IsSolid(c.image.get()), c.solid);
+        EXPECT_EQ(velk::BlitReplaces(c.image.get(), c.dest), c.replaces);
+        if (!c.solid || !c.replaces)
+            continue;
+        // Drawn over two different pictures, the image leaves the same pixels.
+        std::vector<std::uint32_t> results[2];
+        for (int under = 0; under < 2; ++under) {
+            FillRectRaw(c.dest, under == 0 ? 0x000000 : 0xFFFFFF);
+            const CRect<int> all(0, 0, c.image->GetWidth(), c.image->GetHeight());
+            ASSERT_TRUE(c.image->Blit(c.dest, all, all));
+            for (int y = 0; y < all.h; ++y)
+                for (int x = 0; x < all.w; ++x)
+                    results[under].push_back(RawAt(c.dest, x, y));
+        }
+        EXPECT_EQ(results[0], results[1]);
+    }
 }
 
 TEST_F(PixelTest, CloneOfAClippedViewCopiesItInPlace)

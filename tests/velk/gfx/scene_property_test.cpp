@@ -3,9 +3,9 @@
 // colour-keyed sprites, with magenta (the key colour) in the background and
 // on opaque sprites, and with many still sprites in front of and behind the
 // changing ones, are changed step by step (moves, depth, alpha, size, scroll
-// rects, hiding, adding and removing), and after every frame the screen must
-// hold exactly the pixels that painting every visible sprite from back to
-// front gives.
+// rects, hiding, adding and removing, losing the screen's picture), and after
+// every frame the screen must hold exactly the pixels that painting every
+// visible sprite from back to front gives.
 #include <SDL.h>
 
 #include <cstring>
@@ -137,7 +137,7 @@ protected:
         }
         Slot& slot = slots[Random(0, int(slots.size()) - 1)];
         CSprite& sprite = *slot.sprite;
-        switch (Random(0, 10)) {
+        switch (Random(0, 11)) {
         case 0:
         case 1:
         case 2: {
@@ -186,6 +186,15 @@ protected:
             const int y = r.y + Random(-20, r.h);
             sprite.SetScrollRect(CRect<int>(x, y, Random(1, r.w + 40), Random(1, r.h + 40)));
             return "scroll";
+        }
+        case 10: {
+            // As after a new video mode: the picture is gone, the screen
+            // must be painted again from the sprites and their save-unders.
+            SDL_Surface* video = SDL_GetVideoSurface();
+            const Uint32 colour = SDL_MapRGB(video->format, Channel(Random(0, 255)), 0, 77);
+            SDL_FillRect(video, nullptr, colour);
+            layer->RedrawAll();
+            return "screen lost";
         }
         default:
             layer->RedrawAll();

@@ -353,6 +353,7 @@ bool CSprite::SaveBackground(CSprite* target)
 {
     if (IsEmpty() || !mUseBackground || target == nullptr)
         return false;
+    const bool inPlace = mLastDrawnRect == mRect;
     mLastDrawnRect = mRect;
     const CRect<int> targetRect = target->GetRect();
     if (!CRect<int>::Overlaps(mRect, targetRect))
@@ -364,6 +365,8 @@ bool CSprite::SaveBackground(CSprite* target)
         mBackground->GetHeight() > mRect.h + kBackgroundSlack) {
         FreeSurface(mBackground);
         mBackground = Gfx::NewBuffer(mRect.w, mRect.h, SpriteColorKey());
+    } else if (mRedrawingInPlace && inPlace) {
+        return true;  // the buffer would only get its own pixels back
     }
     // Verbatim both ways: the buffer's colour key must not make a restore
     // skip the pixels of that colour that lay under the sprite.
@@ -377,6 +380,10 @@ bool CSprite::RestoreBackground(CSprite* target)
     const CRect<int> targetRect = target->GetRect();
     if (!CRect<int>::Overlaps(mRect, targetRect))
         return false;
+    // Drawn again at once over all of its place, the sprite need not uncover
+    // it first.
+    if (mRedrawingInPlace && mLastDrawnRect == mRect && CoversItsPlace(target))
+        return true;
     const Placement p = Place(mLastDrawnRect, targetRect, mScrollRect.get());
     return BlitVerbatim(mBackground, GetImageOf(target), p.source, p.dest);
 }
@@ -393,6 +400,18 @@ bool CSprite::Erase(CSprite* target)
     if (target == nullptr || !CRect<int>::Overlaps(target->GetRect(), mRect))
         return false;
     return RestoreBackground(target);
+}
+
+bool CSprite::CoversItsPlace(CSprite* target)
+{
+    // The image's view must fill the rect, and nothing may scale its alpha.
+    const CRect<int> view = mImage->GetClipRect();
+    if (mAlpha != 255 || view.w != mRect.w || view.h != mRect.h ||
+        !BlitReplaces(mImage, GetImageOf(target)))
+        return false;
+    if (mSolidCheck.image != mImage || mSolidCheck.view != view)
+        mSolidCheck = SolidCheck{mImage, view, IsSolid(mImage)};
+    return mSolidCheck.solid;
 }
 
 bool CSprite::Update(CSprite* target)
@@ -448,6 +467,7 @@ void CSprite::SetParent(CSpriteLayer* layer)
 
 void CSprite::Invalidate()
 {
+    mSolidCheck = SolidCheck();  // what is drawn changes
     if (mParent == nullptr || mChangeReported)
         return;
     mChangeReported = true;
