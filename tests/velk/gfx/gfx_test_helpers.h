@@ -60,6 +60,22 @@ PixelPtr MakeImage(int w, int h, ColorAt colorAt)
     return image;
 }
 
+// A w x h display-format buffer without alpha and with the magenta colour
+// key, as the engine holds a keyed image: its magenta pixels are not drawn.
+// Pixel (x, y) has the colour channels colorAt gives (alpha is not used).
+template <class ColorAt>
+PixelPtr MakeKeyedImage(int w, int h, ColorAt colorAt)
+{
+    PixelPtr image(Gfx::NewBuffer(w, h, CColor(255, 0, 255, 255)));
+    SDL_Surface* surface = SurfaceOf(image.get());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const CColor c = colorAt(x, y);
+            PutPixelRaw(surface, x, y, SDL_MapRGB(surface->format, c.r, c.g, c.b));
+        }
+    return image;
+}
+
 }  // namespace velk::testing
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "support/screen_fixture.h"
 #include "support/temp_dir.h"
 #include "velk/gfx/surface/pixelnull.h"
+#include "velk/gfx/surface/rawcopy.h"
 
 namespace {
 
@@ -27,6 +29,15 @@ using velk::testing::ToRgba;
 
 class PixelTest : public velk::testing::ScreenTest
 {
+protected:
+    // Every pixel of the top left 16 x 16 of the image set to value.
+    static void FillRectRaw(IPixel* pixel, std::uint32_t value)
+    {
+        SDL_Surface* surface = SurfaceOf(pixel);
+        for (int y = 0; y < std::min(16, surface->h); ++y)
+            for (int x = 0; x < std::min(16, surface->w); ++x)
+                velk::PutPixelRaw(surface, x, y, value);
+    }
 };
 
 // A colour per pixel that differs for every coordinate below 64 x 64.
@@ -250,6 +261,119 @@ TEST_F(PixelTest, RawBlitNeedsFourBytesPerPixel)
     EXPECT_TRUE(velk::BlitRaw32(deep32, all, deep32, all));
     SDL_FreeSurface(deep16);
     SDL_FreeSurface(deep32);
+}
+
+// A verbatim blit lands every source pixel unchanged, colour-key pixels and
+// translucent ones included, whatever the destination's raw-copy mode; on
+// surfaces other than 32-bit ones SDL copies with the key switched off.
+TEST_F(PixelTest, VerbatimBlitLandsKeyedAndTranslucentPixelsUnchanged)
+{
+    const CColor magenta(255, 0, 255, 255);
+    const auto keyedPattern = [&](int x, int y) {
+        return (x + y) % 3 == 0 ? magenta : Pattern(x, y);
+    };
+    const auto translucent = [](int x, int y) {
+        return CColor(std::uint8_t(x * 9), 80, 255, std::uint8_t((x * y * 37) % 256));
+    };
+    const auto deep16 = [&](bool keyed) {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 16, 0xF800, 0x07E0, 0x1F, 0);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const CColor c = keyedPattern(x, y);
+                velk::PutPixelRaw(surface, x, y, SDL_MapRGB(surface->format, c.r, c.g, c.b));
+            }
+        return PixelPtr(keyed ? new CPixelSDL(surface, magenta, "") : new CPixelSDL(surface));
+    };
+    struct Case
+    {
+        const char* name;
+        PixelPtr source;
+        PixelPtr dest;
+    };
+    Case cases[] = {
+        {"keyed to keyed", velk::testing::MakeKeyedImage(8, 8, keyedPattern),
+         PixelPtr(velk::Gfx::NewBuffer(20, 20, magenta))},
+        {"translucent to an image that blends", MakeImage(8, 8, translucent),
+         MakeImage(20, 20, Pattern)},
+        {"16-bit keyed to 16-bit", deep16(true), deep16(false)},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* source = SurfaceOf(c.source.get());
+        const Uint32 flags = source->flags;
+        ASSERT_TRUE(velk::BlitVerbatim(c.source.get(), c.dest.get(), CRect<int>(1, 2, 6, 6),
+                                      CRect<int>(0, 1, 6, 6)));
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x)
+                ASSERT_EQ(RawAt(c.dest.get(), x, y + 1), RawAt(c.source.get(), x + 1, y + 2))
+                    << x << "," << y;
+        EXPECT_EQ(source->flags, flags);
+    }
+    EXPECT_FALSE(velk::BlitVerbatim(cases[0].source.get(), velk::CPixelNull::GetNull(),
+                                    CRect<int>(0, 0, 4, 4), CRect<int>(0, 0, 4, 4)));
+    EXPECT_FALSE(velk::BlitVerbatim(velk::CPixelNull::GetNull(), screen, CRect<int>(0, 0, 4, 4),
+                                    CRect<int>(0, 0, 4, 4)));
+}
+
+// A solid image (every pixel drawn in full) that replaces what it is blitted
+// onto gives the same pixels whatever lay under it; that is what lets a
+// full repaint draw a solid background without uncovering its place first.
+TEST_F(PixelTest, SolidImagesReplaceWhatIsUnderThem)
+{
+    const CColor magenta(255, 0, 255, 255);
+    const auto opaque = [](int x, int y) { return Pattern(x, y); };
+    const auto oneSeeThrough = [](int x, int y) {
+        return x == 3 && y == 2 ? CColor(9, 9, 9, 254) : Pattern(x, y);
+    };
+    PixelPtr raw(velk::Gfx::NewBuffer(8, 8));
+    PixelPtr blending = MakeImage(8, 8, Pattern);
+    struct Case
+    {
+        const char* name;
+        PixelPtr image;
+        CRect<int> view;  // the whole image when w is 0
+        IPixel* dest;
+        bool solid;
+        bool replaces;
+    };
+    Case cases[] = {
+        {"full alpha onto the screen", MakeImage(8, 8, opaque), {}, screen, true, true},
+        {"one pixel of alpha 254", MakeImage(8, 8, oneSeeThrough), {}, screen, false, true},
+        {"a view past the see-through pixel", MakeImage(8, 8, oneSeeThrough), {4, 0, 4, 8}, screen,
+         true, true},
+        {"a view beyond the image", MakeImage(8, 8, opaque), {2, 2, 8, 8}, screen, false, true},
+        {"keyed without key pixels", velk::testing::MakeKeyedImage(8, 8, opaque), {}, screen, true,
+         true},
+        {"keyed with a key pixel",
+         velk::testing::MakeKeyedImage(
+             8, 8, [&](int x, int y) { return x == 7 && y == 7 ? magenta : Pattern(x, y); }),
+         {}, screen, false, true},
+        {"onto an image with alpha that blends", MakeImage(8, 8, opaque), {}, blending.get(), true,
+         false},
+        {"onto a raw-copy buffer", MakeImage(8, 8, opaque), {}, raw.get(), true, true},
+        {"the null object", PixelPtr(velk::CPixelNull::GetNull()), {}, screen, false, false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.view.w != 0)
+            c.image->SetClipRect(c.view);
+        EXPECT_EQ(velk::IsSolid(c.image.get()), c.solid);
+        EXPECT_EQ(velk::BlitReplaces(c.image.get(), c.dest), c.replaces);
+        if (!c.solid || !c.replaces)
+            continue;
+        // Drawn over two different pictures, the image leaves the same pixels.
+        std::vector<std::uint32_t> results[2];
+        for (int under = 0; under < 2; ++under) {
+            FillRectRaw(c.dest, under == 0 ? 0x000000 : 0xFFFFFF);
+            const CRect<int> all(0, 0, c.image->GetWidth(), c.image->GetHeight());
+            ASSERT_TRUE(c.image->Blit(c.dest, all, all));
+            for (int y = 0; y < all.h; ++y)
+                for (int x = 0; x < all.w; ++x)
+                    results[under].push_back(RawAt(c.dest, x, y));
+        }
+        EXPECT_EQ(results[0], results[1]);
+    }
 }
 
 TEST_F(PixelTest, CloneOfAClippedViewCopiesItInPlace)

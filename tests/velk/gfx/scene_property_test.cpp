@@ -1,8 +1,11 @@
 // The incremental redraw of the screen layer against a from-scratch
-// painter's render: random scenes of overlapping opaque and translucent
-// sprites are changed step by step (moves, depth, alpha, size, hiding,
-// adding and removing), and after every frame the screen must hold exactly
-// the pixels that painting every visible sprite from back to front gives.
+// painter's render: random scenes of overlapping opaque, translucent and
+// colour-keyed sprites, with magenta (the key colour) in the background and
+// on opaque sprites, and with many still sprites in front of and behind the
+// changing ones, are changed step by step (moves, depth, alpha, size, scroll
+// rects, hiding, adding and removing, losing the screen's picture), and after
+// every frame the screen must hold exactly the pixels that painting every
+// visible sprite from back to front gives.
 #include <SDL.h>
 
 #include <cstring>
@@ -26,13 +29,20 @@ using velk::CSprite;
 using velk::testing::kScreenHeight;
 using velk::testing::kScreenWidth;
 using velk::testing::MakeImage;
+using velk::testing::MakeKeyedImage;
 using velk::testing::SurfaceOf;
 
-// Channels stay at or below 250, so no pixel of the scene, blended or not,
-// is ever the background buffers' colour key (magenta).
+const CColor kMagenta(255, 0, 255, 255);
+
 std::uint8_t Channel(int value)
 {
-    return std::uint8_t(value % 251);
+    return std::uint8_t(value % 256);
+}
+
+// Blocks of magenta in an otherwise patterned picture.
+bool MagentaAt(int x, int y, int seed)
+{
+    return (x / 6 + y / 5 + seed) % 4 == 0;
 }
 
 class ScenePropertyTest : public velk::testing::ScreenTest
@@ -48,27 +58,66 @@ protected:
     void TearDown() override
     {
         slots.clear();
+        stills.clear();
         background.reset();
         ScreenTest::TearDown();
     }
 
     int Random(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
 
-    std::unique_ptr<CSprite> NewSprite()
+    enum class Look
     {
-        const int w = Random(4, 140);
-        const int h = Random(4, 140);
+        Translucent,
+        Opaque,  // with magenta blocks, which show
+        Keyed,   // with magenta blocks, which are holes
+    };
+
+    std::unique_ptr<CSprite> NewSprite(int minSize, int maxSize)
+    {
+        const int w = Random(minSize, maxSize);
+        const int h = Random(minSize, maxSize);
         const int seed = Random(0, 250);
-        const bool translucent = Random(0, 1) == 1;
-        velk::testing::PixelPtr image = MakeImage(w, h, [&](int x, int y) {
+        const auto look = Look(Random(0, 2));
+        const auto colorAt = [&](int x, int y) {
+            if (look != Look::Translucent && MagentaAt(x, y, seed))
+                return kMagenta;
             const std::uint8_t alpha =
-                translucent ? std::uint8_t((x * 7 + y * 13 + seed) % 256) : 255;
+                look == Look::Translucent ? std::uint8_t((x * 7 + y * 13 + seed) % 256) : 255;
             return CColor(Channel(seed + x * 3), Channel(seed * 2 + y * 5), Channel(x + y), alpha);
-        });
+        };
+        velk::testing::PixelPtr image =
+            look == Look::Keyed ? MakeKeyedImage(w, h, colorAt) : MakeImage(w, h, colorAt);
         auto sprite = std::make_unique<CSprite>(image.release());
         sprite->SetRect(CRect<int>(Random(-w, kScreenWidth), Random(-h, kScreenHeight), w, h));
+        return sprite;
+    }
+
+    std::unique_ptr<CSprite> NewChangingSprite()
+    {
+        auto sprite = NewSprite(4, 140);
         sprite->SetZ(Random(0, 12));
         return sprite;
+    }
+
+    // A full-screen background (keyed or opaque, with magenta either way)
+    // and still sprites in front of and behind the changing ones.
+    void BuildStillScene(unsigned seed)
+    {
+        const auto colorAt = [](int x, int y) {
+            return MagentaAt(x, y, 0) ? kMagenta
+                                      : CColor(Channel(x), Channel(y), Channel(x ^ y), 255);
+        };
+        velk::testing::PixelPtr image = seed % 2 == 0
+                                            ? MakeKeyedImage(kScreenWidth, kScreenHeight, colorAt)
+                                            : MakeImage(kScreenWidth, kScreenHeight, colorAt);
+        background.reset(new CSprite(image.release()));
+        background->SetZ(1000);
+        background->SetParent(layer);
+        for (int i = 0; i < 120; ++i) {
+            stills.push_back(NewSprite(2, 40));
+            stills.back()->SetZ(i % 2 == 0 ? Random(-20, -1) : Random(13, 999));
+            stills.back()->SetParent(layer);
+        }
     }
 
     void Attach(Slot& slot)
@@ -82,13 +131,13 @@ protected:
     std::string Change()
     {
         if (slots.empty() || Random(0, 9) == 0) {
-            slots.push_back(Slot{NewSprite()});
+            slots.push_back(Slot{NewChangingSprite()});
             Attach(slots.back());
             return "add";
         }
         Slot& slot = slots[Random(0, int(slots.size()) - 1)];
         CSprite& sprite = *slot.sprite;
-        switch (Random(0, 9)) {
+        switch (Random(0, 11)) {
         case 0:
         case 1:
         case 2: {
@@ -130,6 +179,23 @@ protected:
             slots.erase(slots.begin() + index);
             return "delete";
         }
+        case 9: {
+            // Somewhere around the sprite: inside it, cutting it or beyond it.
+            const CRect<int> r = sprite.GetRect();
+            const int x = r.x + Random(-20, r.w);
+            const int y = r.y + Random(-20, r.h);
+            sprite.SetScrollRect(CRect<int>(x, y, Random(1, r.w + 40), Random(1, r.h + 40)));
+            return "scroll";
+        }
+        case 10: {
+            // As after a new video mode: the picture is gone, the screen
+            // must be painted again from the sprites and their save-unders.
+            SDL_Surface* video = SDL_GetVideoSurface();
+            const Uint32 colour = SDL_MapRGB(video->format, Channel(Random(0, 255)), 0, 77);
+            SDL_FillRect(video, nullptr, colour);
+            layer->RedrawAll();
+            return "screen lost";
+        }
         default:
             layer->RedrawAll();
             return "redraw all";
@@ -147,9 +213,19 @@ protected:
         for (auto child = children.rbegin(); child != children.rend(); ++child) {
             const CRect<int> view = (*child)->GetImage()->GetClipRect();
             const CRect<int> rect = (*child)->GetRect();
-            SDL_Rect from = velk::ToSDLRect(CRect<int>(view.x, view.y, std::min(view.w, rect.w),
-                                                       std::min(view.h, rect.h)));
-            SDL_Rect to = velk::ToSDLRect(CRect<int>(rect.x, rect.y, 0, 0));
+            // A scroll rect (never one of zero size here) clips the sprite.
+            CRect<int> shown = rect;
+            const CRect<int> scroll = (*child)->GetScrollRect();
+            if (scroll.w != 0 && scroll.h != 0)
+                CRect<int>::Intersect(shown, scroll);
+            if (shown.w <= 0 || shown.h <= 0)
+                continue;
+            const int dx = shown.x - rect.x;
+            const int dy = shown.y - rect.y;
+            SDL_Rect from = velk::ToSDLRect(CRect<int>(view.x + dx, view.y + dy,
+                                                       std::min(view.w - dx, shown.w),
+                                                       std::min(view.h - dy, shown.h)));
+            SDL_Rect to = velk::ToSDLRect(CRect<int>(shown.x, shown.y, 0, 0));
             SDL_BlitSurface(SurfaceOf((*child)->GetImage()), &from, painted, &to);
         }
         return painted;
@@ -194,6 +270,7 @@ protected:
     std::mt19937 rng;
     velk::CScreenLayer* layer = nullptr;
     std::unique_ptr<CSprite> background;
+    std::vector<std::unique_ptr<CSprite>> stills;
     std::vector<Slot> slots;
 };
 
@@ -203,13 +280,9 @@ TEST_F(ScenePropertyTest, IncrementalRedrawEqualsPaintingFromScratch)
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         rng.seed(seed);
         layer = velk::CScreenLayer::GetSingletonPtr();
-        background.reset(new CSprite(MakeImage(kScreenWidth, kScreenHeight, [](int x, int y) {
-                                         return CColor(Channel(x), Channel(y), Channel(x ^ y), 255);
-                                     }).release()));
-        background->SetZ(1000);
-        background->SetParent(layer);
+        BuildStillScene(seed);
         for (int i = 0; i < 12; ++i) {
-            slots.push_back(Slot{NewSprite()});
+            slots.push_back(Slot{NewChangingSprite()});
             Attach(slots.back());
         }
 
@@ -226,6 +299,7 @@ TEST_F(ScenePropertyTest, IncrementalRedrawEqualsPaintingFromScratch)
             history.clear();
         }
         slots.clear();
+        stills.clear();
         background.reset();
         velk::CScreenLayer::Delete();
         SDL_FillRect(SDL_GetVideoSurface(), nullptr, 0);

@@ -1,6 +1,9 @@
 #include "velk/gfx/sprite/sprite.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,6 +44,28 @@ class SpriteTest : public velk::testing::ScreenTest
 {
 protected:
     Rgba ScreenAt(int x, int y) { return ToRgba(screen->GetPixel(x, y)); }
+
+    // The raw pixels of the whole screen.
+    std::vector<std::uint32_t> ScreenPixels()
+    {
+        const SDL_Surface* video = SDL_GetVideoSurface();
+        std::vector<std::uint32_t> pixels(800 * 600);
+        for (int y = 0; y < 600; ++y)
+            std::memcpy(&pixels[std::size_t(y) * 800],
+                        static_cast<const std::uint8_t*>(video->pixels) + y * video->pitch,
+                        800 * 4);
+        return pixels;
+    }
+
+    // "" when the screen holds pixels, else the first place where it differs.
+    std::string DifferenceFrom(const std::vector<std::uint32_t>& pixels)
+    {
+        const std::vector<std::uint32_t> now = ScreenPixels();
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (now[i] != pixels[i])
+                return std::to_string(i % 800) + "," + std::to_string(i / 800);
+        return "";
+    }
 };
 
 TEST_F(SpriteTest, ChangesAreReportedOnceBetweenUpdates)
@@ -201,6 +226,50 @@ TEST_F(SpriteTest, DrawIsClippedToTheScreenAndTheScrollRect)
     }
 }
 
+// A scroll rect that changes what the sprite shows is reported (once, like
+// every change), so that the layer redraws the sprite with the new clipping.
+TEST_F(SpriteTest, ScrollRectChangesThatAlterTheDrawingAreReported)
+{
+    const CRect<int> none;
+    struct Case
+    {
+        const char* name;
+        CRect<int> before;  // none when w is 0
+        CRect<int> after;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"the same again", {10, 10, 20, 20}, {10, 10, 20, 20}, false},
+        {"moved inside the sprite", {10, 10, 20, 20}, {50, 50, 20, 20}, true},
+        {"grown inside the sprite", {10, 10, 20, 20}, {10, 10, 40, 40}, true},
+        {"from inside to cutting a side", {10, 10, 20, 20}, {-10, 0, 60, 200}, true},
+        {"from the left half to the right half", {-10, -10, 60, 200}, {50, -10, 60, 200}, true},
+        {"new, around the whole sprite", none, {-5, -5, 200, 200}, false},
+        {"new, inside", none, {10, 10, 20, 20}, true},
+        {"new, the sprite's own rect", none, {0, 0, 100, 100}, true},
+        {"larger, still around the whole sprite", {-5, -5, 200, 200}, {-9, -9, 300, 300}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_FillRect(SDL_GetVideoSurface(), nullptr, 0);
+        CountingLayer layer;
+        CSprite sprite(SolidImage(100, 100, kRed));
+        if (c.before.w != 0)
+            sprite.SetScrollRect(c.before);
+        sprite.SetParent(&layer);
+        layer.Update(&layer.screenSprite);
+        sprite.SetScrollRect(c.after);
+        EXPECT_EQ(layer.changes, c.reported ? 1 : 0);
+        layer.Update(&layer.screenSprite);
+        for (int y = 0; y < 100; y += 3)
+            for (int x = 0; x < 100; x += 3) {
+                const bool red = velk::IsPointInsideRect(c.after, x, y);
+                ASSERT_EQ(ScreenAt(x, y), red ? Rgba(255, 0, 0, 255) : Rgba(0, 0, 0, 255))
+                    << x << "," << y;
+            }
+    }
+}
+
 TEST_F(SpriteTest, RestoreUnderAScrollRectTouchesOnlyTheSpritesPart)
 {
     CSprite target(velk::Gfx::Screen);
@@ -229,6 +298,50 @@ TEST_F(SpriteTest, SaveDrawRestoreLeavesTheScreenAsItWas)
     EXPECT_TRUE(sprite.Erase(&target));
     EXPECT_EQ(ScreenAt(0, 4), Rgba(0, 90, 0, 255));
     EXPECT_TRUE(sprite.MustDraw());
+}
+
+// Every pixel under a sprite is back after it is drawn and erased: magenta
+// (the key colour of the save-under buffers) as much as any other.
+TEST_F(SpriteTest, EraseGivesBackEveryPixelMagentaIncluded)
+{
+    CSprite target(velk::Gfx::Screen);
+    const auto under = [](int x, int y) {
+        return (x / 3 + y / 2) % 3 == 0 ? CColor(255, 0, 255, 255)
+                                        : CColor(std::uint8_t(x), std::uint8_t(y), 40, 255);
+    };
+    const auto picture = [](int x, int y) {
+        return (x + y) % 4 == 0 ? CColor(255, 0, 255, 255) : CColor(0, 200, 0, 255);
+    };
+    struct Case
+    {
+        const char* name;
+        bool keyed;
+        std::uint8_t alpha;
+        CRect<int> rect;
+    };
+    const Case cases[] = {
+        {"opaque", false, 255, {20, 20, 30, 30}},
+        {"translucent", false, 100, {20, 20, 30, 30}},
+        {"keyed", true, 255, {20, 20, 30, 30}},
+        {"keyed, off the top left", true, 255, {-10, -5, 30, 30}},
+        {"off the bottom right", false, 255, {790, 590, 30, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int y = std::max(c.rect.y, 0); y < std::min(c.rect.y + c.rect.h, 600); ++y)
+            for (int x = std::max(c.rect.x, 0); x < std::min(c.rect.x + c.rect.w, 800); ++x)
+                screen->PutPixel(x, y, under(x, y));  // as it was, also after a failure
+        const std::vector<std::uint32_t> before = ScreenPixels();
+        CSprite sprite(c.keyed ? velk::testing::MakeKeyedImage(30, 30, picture).release()
+                               : velk::testing::MakeImage(30, 30, picture).release());
+        sprite.SetAlpha(c.alpha);
+        sprite.SetRect(c.rect);
+        sprite.SetParent(nullptr);  // no layer: must be drawn
+        ASSERT_TRUE(sprite.Update(&target));
+        ASSERT_NE(DifferenceFrom(before), "");
+        sprite.Erase(&target);
+        EXPECT_EQ(DifferenceFrom(before), "");
+    }
 }
 
 TEST_F(SpriteTest, SpriteOverTheScreenNeitherSavesNorFreesIt)

@@ -208,6 +208,66 @@ TEST_F(LayerTest, OnlyTheChangedSpriteAddsRectangles)
     EXPECT_EQ(ScreenAt(2, 2), Rgba(0, 0, 0, 255));
 }
 
+TEST_F(LayerTest, MovingOffMagentaShowsTheMagentaAgain)
+{
+    Add(100, CRect<int>(0, 0, 100, 100), CColor(255, 0, 255, 255));
+    CSprite* ball = Add(10, CRect<int>(10, 10, 20, 20), CColor(255, 255, 0, 255));
+    Frame();
+    ball->SetPosition(50, 50);
+    Frame();
+    EXPECT_EQ(ScreenAt(15, 15), Rgba(255, 0, 255, 255));
+    EXPECT_EQ(ScreenAt(55, 55), Rgba(255, 255, 0, 255));
+}
+
+// A change touches only the sprites whose pictures lie over it: over the
+// changed sprite's old place, over its new one, or over a sprite touched so
+// (in front of it). The others are neither erased nor drawn again.
+TEST_F(LayerTest, OnlySpritesOverAChangeAreErasedAndDrawnAgain)
+{
+    struct Still
+    {
+        int z;
+        CRect<int> rect;
+        bool touched;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Still> stills;
+    };
+    // The mover (z 50) goes from {100, 100, 20, 20} to {300, 100, 20, 20}.
+    const Case cases[] = {
+        {"in front, over the old place", {{10, {110, 110, 20, 20}, true}}},
+        {"in front, over the new place", {{10, {290, 90, 20, 20}, true}}},
+        {"in front, elsewhere", {{10, {500, 400, 20, 20}, false}}},
+        {"in front, over one over the old place",
+         {{20, {115, 115, 20, 20}, true}, {10, {130, 130, 20, 20}, true}}},
+        {"in front, over one that is not touched",
+         {{20, {500, 400, 20, 20}, false}, {10, {510, 410, 20, 20}, false}}},
+        {"behind, over both places", {{90, {0, 0, 400, 300}, false}}},
+        {"behind, and one in front of the mover over it",
+         {{90, {0, 0, 400, 300}, false}, {10, {390, 290, 40, 40}, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sprites.clear();
+        std::vector<CountingSprite*> stills;
+        for (const Still& still : c.stills)
+            stills.push_back(Add(still.z, still.rect, CColor(0, 0, 200, 255)));
+        CountingSprite* mover = Add(50, CRect<int>(100, 100, 20, 20));
+        Frame();
+        ResetCounts();
+        mover->SetPosition(300, 100);
+        Frame();
+        EXPECT_EQ(mover->draws, 1);
+        for (std::size_t i = 0; i < stills.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(stills[i]->erases, c.stills[i].touched ? 1 : 0);
+            EXPECT_EQ(stills[i]->draws, c.stills[i].touched ? 1 : 0);
+        }
+    }
+}
+
 TEST_F(LayerTest, RedrawAllRepaintsOnce)
 {
     Add(10);

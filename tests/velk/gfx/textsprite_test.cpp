@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +187,35 @@ TEST_F(TextSpriteTest, TextIsDrawnOverTheBackdrop)
     sprite.SetBackdrop(nullptr);
     EXPECT_TRUE(secondDeleted);
     EXPECT_EQ(sprite.GetBackdrop(), nullptr);
+}
+
+// Each rendering starts from the backdrop alone: nothing of an earlier text
+// shows through a translucent backdrop.
+TEST_F(TextSpriteTest, TheBackdropReplacesTheEarlierPicture)
+{
+    const auto translucent = [] {
+        return new CSprite(velk::testing::MakeImage(40, 15, [](int x, int y) {
+                               return CColor(0, 0, 255, std::uint8_t(40 + (x + y) % 100));
+                           }).release());
+    };
+    // Raw pixels of a text sprite's image.
+    const auto pixels = [](CTextSprite& sprite) {
+        std::vector<std::uint32_t> raw;
+        for (int y = 0; y < 15; ++y)
+            for (int x = 0; x < 40; ++x)
+                raw.push_back(velk::testing::RawAt(sprite.GetImage(), x, y));
+        return raw;
+    };
+    const std::pair<std::string, std::string> cases[] = {{"Hi", ""}, {"WW", "ii"}, {"ab", "ab "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first + " then " + c.second);
+        CTextSprite fresh(SystemFont(), 40, 15, translucent());
+        fresh.SetText(c.second);
+        CTextSprite changed(SystemFont(), 40, 15, translucent());
+        changed.SetText(c.first);
+        changed.SetText(c.second);
+        EXPECT_EQ(pixels(changed), pixels(fresh));
+    }
 }
 
 TEST_F(TextSpriteTest, WithoutAFontNothingIsRendered)

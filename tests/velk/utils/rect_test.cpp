@@ -54,6 +54,30 @@ TEST(Rect, OverlapAndClip)
     }
 }
 
+TEST(Rect, EnclosingHoldsBothAndIgnoresEmptyOnes)
+{
+    struct Case
+    {
+        Rect a;
+        Rect b;
+        Rect enclosing;
+    };
+    const Case cases[] = {
+        {{0, 0, 10, 10}, {20, 5, 5, 20}, {0, 0, 25, 25}},
+        {{-5, 3, 4, 4}, {2, -8, 1, 1}, {-5, -8, 8, 15}},
+        {{2, 3, 4, 5}, {0, 0, 10, 10}, {0, 0, 10, 10}},
+        // without cells: left out
+        {{100, 100, 0, 5}, {1, 2, 3, 4}, {1, 2, 3, 4}},
+        {{1, 2, 3, 4}, {-50, -50, 5, -1}, {1, 2, 3, 4}},
+        {{7, 7, 0, 0}, {9, 9, -3, 2}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.a << " and " << c.b);
+        EXPECT_EQ(Rect::Enclosing(c.a, c.b), c.enclosing);
+        EXPECT_EQ(Rect::Enclosing(c.b, c.a), c.enclosing);
+    }
+}
+
 TEST(Rect, ClearZeroesAllFour)
 {
     Rect r(1, 2, 3, 4);

@@ -50,12 +50,16 @@ bool CScreenLayer::Update(CSprite* target)
 {
     if (mChildren.empty() || mThreshold < mChildren.front()->GetZ())
         return false;
-    for (auto child = mChildren.rbegin(); child != mChildren.rend(); ++child) {
-        if ((*child)->GetZ() > mThreshold)
+    EraseWhatTheRedrawCovers();
+    const std::vector<Entry>& children = Ordered();
+    for (std::size_t i = children.size(); i-- > 0;) {
+        if (children[i].z > mThreshold)
             continue;
-        ReportDirtyRects(*child);
-        (*child)->Update(target);
-        mThreshold = (*child)->GetZ();
+        if (!CanPassBy(i)) {
+            ReportDirtyRects(children[i].sprite);
+            UpdateChild(i, target);
+        }
+        mThreshold = children[i].z;
     }
     LowerThresholdPastFront();
     return true;
@@ -66,12 +70,23 @@ bool CScreenLayer::DrawAll(CSprite* target)
     CLog::GetSingletonPtr()->Write("drawing all\n");
     if (mChildren.empty())
         return false;
-    OnChildChanged(mChildren.back());
-    for (auto child = mChildren.rbegin(); child != mChildren.rend(); ++child) {
-        ReportDirtyRects(*child);
-        (*child)->Update(target);
-        mThreshold = (*child)->GetZ();
+    // Every child is erased, front to back, as a change of the back child
+    // is: all of them are drawn again, whether they overlap it or not. The
+    // back child is the last one erased and the first one drawn, so it is
+    // redrawn in place (see CSprite::SetRedrawingInPlace).
+    const std::vector<Entry>& children = Ordered();
+    CSprite* back = children.back().sprite;
+    for (std::size_t i = 0; i + 1 < children.size(); ++i)
+        EraseChild(i);
+    SetRedrawingInPlace(back, target == mTarget && !back->MustDraw());
+    EraseChild(children.size() - 1);
+    RaiseThreshold(children.back().z);
+    for (std::size_t i = children.size(); i-- > 0;) {
+        ReportDirtyRects(children[i].sprite);
+        UpdateChild(i, target);
+        mThreshold = children[i].z;
     }
+    SetRedrawingInPlace(back, false);
     LowerThresholdPastFront();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "velk/gfx/sprite/spritefactory.h"
 #include "velk/gfx/sprite/spritelayer.h"
 #include "velk/gfx/surface/pixelnull.h"
+#include "velk/gfx/surface/rawcopy.h"
 #include "velk/utils/xml/xmlserialize.h"
 
 namespace velk {
@@ -99,6 +100,16 @@ bool Contains(const CRect<int>& outer, const CRect<int>& inner)
 {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The part of rect that a scroll rect (none: null) lets through, as drawing
+// clips it; all zeros when nothing is.
+CRect<int> ShownPart(const CRect<int>& rect, const CRect<int>* scroll)
+{
+    CRect<int> shown = rect;
+    if (scroll != nullptr)
+        CRect<int>::Intersect(shown, *scroll);
+    return shown;
 }
 
 }  // namespace
@@ -284,7 +295,10 @@ void CSprite::SetScrollRect(const CRect<int>& rect)
 {
     const bool insideBefore = mScrollRect != nullptr && Contains(mRect, *mScrollRect);
     const bool insideAfter = Contains(mRect, rect);
-    if (insideBefore != insideAfter)
+    // Also a scroll rect that stays inside (or outside) the sprite's rect
+    // changes what is drawn when it shows another part of the sprite.
+    if (insideBefore != insideAfter ||
+        ShownPart(mRect, mScrollRect.get()) != ShownPart(mRect, &rect))
         Invalidate();
     if (mScrollRect == nullptr)
         mScrollRect = std::make_unique<CRect<int>>(rect);
@@ -339,6 +353,7 @@ bool CSprite::SaveBackground(CSprite* target)
 {
     if (IsEmpty() || !mUseBackground || target == nullptr)
         return false;
+    const bool inPlace = mLastDrawnRect == mRect;
     mLastDrawnRect = mRect;
     const CRect<int> targetRect = target->GetRect();
     if (!CRect<int>::Overlaps(mRect, targetRect))
@@ -350,8 +365,12 @@ bool CSprite::SaveBackground(CSprite* target)
         mBackground->GetHeight() > mRect.h + kBackgroundSlack) {
         FreeSurface(mBackground);
         mBackground = Gfx::NewBuffer(mRect.w, mRect.h, SpriteColorKey());
+    } else if (mRedrawingInPlace && inPlace) {
+        return true;  // the buffer would only get its own pixels back
     }
-    return GetImageOf(target)->Blit(mBackground, p.dest, p.source);
+    // Verbatim both ways: the buffer's colour key must not make a restore
+    // skip the pixels of that colour that lay under the sprite.
+    return BlitVerbatim(GetImageOf(target), mBackground, p.dest, p.source);
 }
 
 bool CSprite::RestoreBackground(CSprite* target)
@@ -361,8 +380,12 @@ bool CSprite::RestoreBackground(CSprite* target)
     const CRect<int> targetRect = target->GetRect();
     if (!CRect<int>::Overlaps(mRect, targetRect))
         return false;
+    // Drawn again at once over all of its place, the sprite need not uncover
+    // it first.
+    if (mRedrawingInPlace && mLastDrawnRect == mRect && CoversItsPlace(target))
+        return true;
     const Placement p = Place(mLastDrawnRect, targetRect, mScrollRect.get());
-    return mBackground->Blit(GetImageOf(target), p.source, p.dest);
+    return BlitVerbatim(mBackground, GetImageOf(target), p.source, p.dest);
 }
 
 bool CSprite::Erase(CSprite* target)
@@ -377,6 +400,18 @@ bool CSprite::Erase(CSprite* target)
     if (target == nullptr || !CRect<int>::Overlaps(target->GetRect(), mRect))
         return false;
     return RestoreBackground(target);
+}
+
+bool CSprite::CoversItsPlace(CSprite* target)
+{
+    // The image's view must fill the rect, and nothing may scale its alpha.
+    const CRect<int> view = mImage->GetClipRect();
+    if (mAlpha != 255 || view.w != mRect.w || view.h != mRect.h ||
+        !BlitReplaces(mImage, GetImageOf(target)))
+        return false;
+    if (mSolidCheck.image != mImage || mSolidCheck.view != view)
+        mSolidCheck = SolidCheck{mImage, view, IsSolid(mImage)};
+    return mSolidCheck.solid;
 }
 
 bool CSprite::Update(CSprite* target)
@@ -432,6 +467,7 @@ void CSprite::SetParent(CSpriteLayer* layer)
 
 void CSprite::Invalidate()
 {
+    mSolidCheck = SolidCheck();  // what is drawn changes
     if (mParent == nullptr || mChangeReported)
         return;
     mChangeReported = true;

@@ -179,6 +179,17 @@ protected:
     // Drops the sprite's images without freeing them (the screen layer's
     // sprite over the screen, which it never owned).
     static void ForgetImages(CSprite* sprite);
+    // For a layer about to erase sprite and draw it again (its Erase, then
+    // its Update) with nothing else drawn in between (on), and done with
+    // that (off). Meanwhile a sprite still where it was drawn leaves out the
+    // restore when its drawing covers its place, and its save keeps the
+    // buffer: restoring and saving the same place would only copy the buffer
+    // onto itself.
+    static void SetRedrawingInPlace(CSprite* sprite, bool on) { sprite->mRedrawingInPlace = on; }
+    // Where the picture of a drawn sprite may lie on its target: its rect,
+    // grown to take in the rect it was last saved at when that differs.
+    // Read straight from the fields: layers ask it of many children a frame.
+    static CRect<int> FootprintOf(const CSprite* sprite);
 
     // Frees the image and the base image (never the screen) and forgets both.
     void FreeImages();
@@ -202,7 +213,30 @@ protected:
     CRect<int> mLastDrawnRect;
     bool mChangeReported = false;
     std::string mName;
+
+private:
+    // Whether drawing the image covers the sprite's place on target in full
+    // (IsSolid and BlitReplaces); whether the image is solid is remembered
+    // for the image and its view until the next change is reported.
+    bool CoversItsPlace(CSprite* target);
+
+    struct SolidCheck
+    {
+        const IPixel* image = nullptr;  // none: not checked
+        CRect<int> view;
+        bool solid = false;
+    };
+
+    bool mRedrawingInPlace = false;  // see SetRedrawingInPlace
+    SolidCheck mSolidCheck;
 };
+
+inline CRect<int> CSprite::FootprintOf(const CSprite* sprite)
+{
+    return sprite->mLastDrawnRect == sprite->mRect
+               ? sprite->mRect
+               : CRect<int>::Enclosing(sprite->mRect, sprite->mLastDrawnRect);
+}
 
 }  // namespace velk
 

@@ -1,23 +1,34 @@
 // CSpriteLayer: a sprite that holds other sprites in depth order and
 // redraws them onto a target with as few blits as it can. A sprite can be
-// erased only after every sprite in front of it (their backgrounds were
-// saved on top of it), and whatever was erased is redrawn from back to
-// front. Erasing happens at once, when a change is reported; redrawing once
-// per frame, in Update. The redraw threshold joins the two: each erase
-// raises it to the deepest z that needs redrawing, and Update redraws every
-// child from that depth to the front.
+// erased only after every sprite in front of it whose picture lies over it
+// (their backgrounds were saved on top of it), and whatever was erased is
+// redrawn from back to front. Erasing happens at once, when a change is
+// reported; redrawing once per frame, in Update. The redraw threshold joins
+// the two: each erase raises it to the deepest z that needs redrawing, and
+// Update visits every child from that depth to the front.
 //
 //     front (nearest, smallest z)  ...  back (farthest, largest z)
 //     erase walks  ----------------->   from the front up to the change
 //     redraw walks <-----------------   from the threshold to the front
+//
+// Only the children whose pictures overlap a change are erased and drawn
+// again: the ones over the changed sprite's old place when it reports, and,
+// just before a redraw, the ones over a place where a sprite behind them is
+// about to be drawn (each erased one counting as a change in its turn). A
+// child that is itself a layer may draw anywhere, so everything in front of
+// it counts as overlapping it. The layer keeps, beside the list, an array of
+// its children with what it left of each on the target, so that these walks
+// need not visit every sprite.
 //
 // The layer does not own its children, nor its target. A plain layer needs a
 // target (SetTarget) before children come and go.
 #ifndef VELK_GFX_SPRITE_SPRITELAYER_H
 #define VELK_GFX_SPRITE_SPRITELAYER_H
 
+#include <cstddef>
 #include <limits>
 #include <list>
+#include <vector>
 
 #include "velk/gfx/sprite/sprite.h"
 
@@ -34,22 +45,27 @@ public:
     int GetSpriteType() const override { return sprite_layer; }
     // No children.
     bool IsEmpty() const override { return mChildren.empty(); }
-    // Redraws the children from the threshold to the front onto target.
+    // Redraws the children from the threshold to the front onto target:
+    // first the ones over a place about to be drawn are erased, then every
+    // erased (or new) one is saved and drawn, from the back. A child drawn
+    // and unchanged since is passed by (its Update would do nothing).
     bool Update(CSprite* target) override;
 
     // Inserts by z: before the first child of equal or greater z, so among
-    // equal z the newest stands in front. Children in front of it are
-    // erased.
+    // equal z the newest stands in front. Children in front of it over its
+    // place are erased.
     virtual void AddChild(CSprite* sprite);
-    // Erases from the front up to the sprite and unlinks it; the children
-    // behind it are shown again by its restored background. A sprite that is
-    // no child gets every child erased and nothing unlinked.
+    // Erases the sprite (after the children in front over it) and unlinks
+    // it; the children behind it are shown again by its restored background.
+    // A sprite that is no child gets every child erased and nothing
+    // unlinked.
     virtual void RemoveChild(CSprite* sprite);
     // Stable sort by ascending z.
     virtual void SortChildren();
     // Erases from the front every child of z up to z.
     virtual void MarkDirtyFromZ(int z);
-    // Erases from the front up to the changed child.
+    // Erases the changed child (after the children in front over it); a
+    // sprite that is no child gets every child erased.
     virtual void OnChildChanged(CSprite* sprite);
     virtual void SetTarget(CSprite* target) { mTarget = target; }
     virtual CSprite* GetTarget() const { return mTarget; }
@@ -66,10 +82,45 @@ public:
     int GetRedrawThreshold() const { return mThreshold; }
 
 protected:
-    // Walks from the front erasing each child up to and including sprite;
-    // returns whether it was found and, through lastBefore, the last child
-    // erased before it (null when none).
-    bool EraseUpTo(CSprite* sprite, CSprite** lastBefore);
+    // One child in list order, with what the erasing needs to know of it,
+    // kept up to date by the layer's own Erase and Update calls (the layer
+    // alone erases and draws its children).
+    struct Entry
+    {
+        CSprite* sprite;
+        int z;                 // its depth (a depth changes only with a sort)
+        bool isLayer;          // it may draw anywhere on the target
+        bool drawn;            // its picture is on the target
+        bool settled;          // drawn, and nothing reported since
+        CRect<int> footprint;  // where, while drawn (FootprintOf)
+    };
+
+    // The children front to back, as an array; made again after the list
+    // changed (every change of mChildren must call ChildrenChanged).
+    std::vector<Entry>& Ordered();
+    void ChildrenChanged() { mOrderedStale = true; }
+    // The place of sprite among the children, or -1.
+    int IndexOf(const CSprite* sprite);
+    // The Erase (onto the layer's target) or Update of the child at index,
+    // noting what they leave on the target.
+    void EraseChild(std::size_t index);
+    void UpdateChild(std::size_t index, CSprite* target);
+    // Whether the redraw can pass the child at index by: it is settled, so
+    // it has no dirty rectangles and its Update would do nothing.
+    bool CanPassBy(std::size_t index) const
+    {
+        return mOrdered[index].settled && !mOrdered[index].isLayer;
+    }
+    // Erases every child, from the front to the back.
+    void EraseAll();
+    // Erases the child at index, first erasing from the front every drawn
+    // child before it that overlaps it (or one so erased). The index of the
+    // deepest child erased before it, or -1.
+    int EraseDownTo(std::size_t index);
+    // Before a redraw from the threshold: erases every drawn child that the
+    // redraw would paint under (a child behind it to be drawn there, or one
+    // so erased), so that it is saved and drawn again over the new picture.
+    void EraseWhatTheRedrawCovers();
     // The insertion half of AddChild and ShowChild.
     void InsertByZ(CSprite* sprite);
     void RaiseThreshold(int z);
@@ -80,6 +131,35 @@ protected:
     std::list<CSprite*> mChildren;        // not owned, ascending z
     CSprite* mTarget = nullptr;           // not owned
     int mThreshold = std::numeric_limits<int>::min();
+
+private:
+    class Region;
+
+    // The entries in runs of kBlockSize, each with what lets a walk pass it
+    // by: a box holding the footprints of its drawn children, and whether it
+    // holds a layer or a child not drawn. Kept on the safe side between
+    // remakings: erasing only marks a run as holding a child not drawn, and
+    // drawing a child marks its run for remaking.
+    struct Block
+    {
+        CRect<int> box;  // no area: nothing drawn
+        bool hasLayer = false;
+        bool hasUndrawn = false;
+        bool stale = true;
+    };
+    static constexpr std::size_t kBlockSize = 32;
+
+    // The block of the entry at index, remade first when stale.
+    const Block& BlockAt(std::size_t index);
+    // Erases, front first, every drawn child before end whose picture
+    // overlaps region (which grows by each one so erased). The index of the
+    // deepest one erased, or -1.
+    int EraseOverlapping(std::size_t end, Region& region);
+
+    std::vector<Entry> mOrdered;
+    std::vector<Block> mBlocks;
+    bool mOrderedStale = true;
+    std::vector<std::size_t> mErasing;  // scratch of the erasing walks
 };
 
 }  // namespace velk

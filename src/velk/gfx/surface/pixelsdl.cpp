@@ -55,18 +55,7 @@ void CopyRegionVerbatim(SDL_Surface* source, const CRect<int>& rect, SDL_Surface
         SDL_SetColors(dest, source->format->palette->colors, 0, source->format->palette->ncolors);
     if (source->flags & SDL_SRCCOLORKEY)
         SDL_SetColorKey(dest, SDL_SRCCOLORKEY, source->format->colorkey);
-    if (BlitRaw32(source, from, dest, to))
-        return;
-    const Uint32 flags = source->flags;
-    const Uint8 alpha = source->format->alpha;
-    const Uint32 key = source->format->colorkey;
-    SDL_SetAlpha(source, 0, alpha);
-    SDL_SetColorKey(source, 0, key);
-    SDL_Rect fromCopy = from;
-    SDL_Rect toCopy = to;
-    SDL_UpperBlit(source, &fromCopy, dest, &toCopy);
-    SDL_SetAlpha(source, flags & (SDL_SRCALPHA | SDL_RLEACCEL), alpha);
-    SDL_SetColorKey(source, flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL), key);
+    CopyVerbatim(source, from, dest, to);
 }
 
 SDL_Surface* CreateLike(const SDL_Surface* model, int w, int h)
@@ -401,7 +390,16 @@ bool CPixelSDL::BlitTo(IPixel* dest)
                              std::min(mClipRect.h, view.h)));
 }
 
-bool CPixelSDL::CopyTo(CPixelSDL* target, const CRect<int>& from, const CRect<int>& to)
+bool CPixelSDL::BlitVerbatim(IPixel* dest, const CRect<int>& src, const CRect<int>& dst)
+{
+    CPixelSDL* target = CastToPixelSDL(dest);
+    if (target == nullptr)
+        return false;
+    return CopyTo(target, ClipRect(src), target->ClipRect(dst), true);
+}
+
+bool CPixelSDL::CopyTo(CPixelSDL* target, const CRect<int>& from, const CRect<int>& to,
+                       bool verbatim)
 {
     // The far edges of to are already cut to the target's view; a start
     // before the view moves both rectangles on, so nothing lands outside it.
@@ -423,6 +421,8 @@ bool CPixelSDL::CopyTo(CPixelSDL* target, const CRect<int>& from, const CRect<in
     const SDL_Rect source =
         ToSDLRect(CRect<int>(src.x, src.y, std::min(src.w, dst.w), std::min(src.h, dst.h)));
     SDL_Rect destination = ToSDLRect(dst);
+    if (verbatim)
+        return CopyVerbatim(mSurface, source, target->mSurface, destination);
     if (target->mRawCopy)
         return BlitRaw32(mSurface, source, target->mSurface, destination);
     if (mSurface == nullptr || target->mSurface == nullptr)
@@ -460,6 +460,26 @@ bool BlitRaw32(SDL_Surface* source, const SDL_Rect& sourceRect, SDL_Surface* des
         std::memmove(PixelAddress(dest, dx, dy + row), PixelAddress(source, sx, sy + row),
                      std::size_t(w) * 4);
     return true;
+}
+
+bool CopyVerbatim(SDL_Surface* source, const SDL_Rect& sourceRect, SDL_Surface* dest,
+                  const SDL_Rect& destRect)
+{
+    if (source == nullptr || dest == nullptr)
+        return false;
+    if (BlitRaw32(source, sourceRect, dest, destRect))
+        return true;
+    const Uint32 flags = source->flags;
+    const Uint8 alpha = source->format->alpha;
+    const Uint32 key = source->format->colorkey;
+    SDL_SetAlpha(source, 0, alpha);
+    SDL_SetColorKey(source, 0, key);
+    SDL_Rect from = sourceRect;
+    SDL_Rect to = destRect;
+    const bool copied = SDL_UpperBlit(source, &from, dest, &to) == 0;
+    SDL_SetAlpha(source, flags & (SDL_SRCALPHA | SDL_RLEACCEL), alpha);
+    SDL_SetColorKey(source, flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL), key);
+    return copied;
 }
 
 // ---------------------------------------------------------------------------

@@ -84,6 +84,9 @@ public:
     bool Blit(IPixel* dest, const CRect<int>& src, const CRect<int>& dst) override;
     // This view to {dest cx, dest cy, min(w, dest w), min(h, dest h)}.
     bool BlitTo(IPixel* dest) override;
+    // Placed as Blit places it, but always verbatim (CopyVerbatim), whatever
+    // dest's raw-copy mode: what lands in dest is exactly what was here.
+    bool BlitVerbatim(IPixel* dest, const CRect<int>& src, const CRect<int>& dst);
 
     // Stored unchanged; may reach beyond the image (pixel access stays
     // inside the image).
@@ -128,8 +131,10 @@ protected:
 private:
     void FreeClippedCopy();
     // Copies from (image coordinates of this surface) to to (image
-    // coordinates of target), as large as the smaller of the two.
-    bool CopyTo(CPixelSDL* target, const CRect<int>& from, const CRect<int>& to);
+    // coordinates of target), as large as the smaller of the two; verbatim
+    // also when target is not in raw-copy mode.
+    bool CopyTo(CPixelSDL* target, const CRect<int>& from, const CRect<int>& to,
+                bool verbatim = false);
 
     SDL_Surface* mSurface = nullptr;       // one texture-cache reference
     SDL_Surface* mClippedCopy = nullptr;   // owned unless it is mSurface
@@ -168,6 +173,13 @@ void PutPixelAlpha(SDL_Surface* surface, int x, int y, std::uint32_t value, std:
 // both rectangles' starts on together, as SDL's own clipping does.
 bool BlitRaw32(SDL_Surface* source, const SDL_Rect& sourceRect, SDL_Surface* dest,
                const SDL_Rect& destRect);
+// Copies pixels as they are, nothing blended and nothing skipped: between
+// surfaces of 4 bytes per pixel through BlitRaw32, else through SDL with the
+// source's colour key and surface alpha off for the copy (set back after),
+// so that only a change of pixel format converts them. False when a surface
+// is missing or SDL fails.
+bool CopyVerbatim(SDL_Surface* source, const SDL_Rect& sourceRect, SDL_Surface* dest,
+                  const SDL_Rect& destRect);
 
 }  // namespace velk
 

@@ -229,10 +229,13 @@ void CTextSprite::Render()
     if (IsEmpty() || mBaseImage == nullptr)
         return;
     Invalidate();
-    if (mBackdrop == nullptr)
-        mBaseImage->ClearRect(CRect<int>(0, 0, mBaseImage->GetWidth(), mBaseImage->GetHeight()));
-    else if (IPixel* backdrop = GetImageOf(mBackdrop))
-        backdrop->BlitTo(mBaseImage);
+    // The picture starts cleared every time, as on the first rendering: a
+    // translucent backdrop blended over the previous picture would let the
+    // old text show through the new one.
+    mBaseImage->ClearRect(CRect<int>(0, 0, mBaseImage->GetWidth(), mBaseImage->GetHeight()));
+    if (mBackdrop != nullptr)
+        if (IPixel* backdrop = GetImageOf(mBackdrop))
+            backdrop->BlitTo(mBaseImage);
     mEndPosition = mFont->DrawText(mBaseImage, mText, mFontRect, mFontStartPosition);
     FreeDerivedImage();
 }

@@ -71,10 +71,11 @@ public:
     // Deletes the old backdrop and keeps backdrop (owned from now on; null
     // leaves none), resized to the sprite's size.
     virtual void SetBackdrop(CSprite* backdrop);
-    // Draws the text into the base image, cleared first or covered with the
-    // backdrop's picture; a derived image (from alpha or rotation) is
-    // dropped, so the text shows without it until that is set again.
-    // Nothing without a font or an image.
+    // Draws the text into the base image, cleared first and then covered
+    // with the backdrop's picture, so nothing of the previous picture stays
+    // (also under a translucent backdrop); a derived image (from alpha or
+    // rotation) is dropped, so the text shows without it until that is set
+    // again. Nothing without a font or an image.
     virtual void Render();
 
     // Where the text starts when the font has no aligner; not rendered.

@@ -57,6 +57,21 @@ struct CRect
     // Sets all four values to 0.
     static void Clear(CRect& r) { r = CRect(); }
 
+    // The smallest rectangle holding a and b. A rectangle without cells (w
+    // or h not above 0) adds nothing; two of them give {0, 0, 0, 0}.
+    static CRect Enclosing(const CRect& a, const CRect& b)
+    {
+        const bool aHasCells = a.w > 0 && a.h > 0;
+        const bool bHasCells = b.w > 0 && b.h > 0;
+        if (!aHasCells || !bHasCells)
+            return aHasCells ? a : bHasCells ? b : CRect();
+        const T left = a.x < b.x ? a.x : b.x;
+        const T top = a.y < b.y ? a.y : b.y;
+        const auto right = Wide(a.x) + a.w > Wide(b.x) + b.w ? Wide(a.x) + a.w : Wide(b.x) + b.w;
+        const auto bottom = Wide(a.y) + a.h > Wide(b.y) + b.h ? Wide(a.y) + a.h : Wide(b.y) + b.h;
+        return CRect(left, top, static_cast<T>(right - left), static_cast<T>(bottom - top));
+    }
+
     // Clips a to b: a becomes the common part, or {0, 0, 0, 0} when the two
     // do not overlap.
     static void Intersect(CRect& a, const CRect& b)
