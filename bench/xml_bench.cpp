@@ -98,7 +98,7 @@ std::unique_ptr<velk::CXmlNode> ParseText(const std::string& text)
     velk::CXmlHandler handler;
     velk::CXmlParser parser(&handler);
     std::istringstream in(text);
-    parser.ParseStream(in, "sprite.xml");
+    parser.ParseStream(in);
     return std::unique_ptr<velk::CXmlNode>(handler.GetRoot());
 }
 

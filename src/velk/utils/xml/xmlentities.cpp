@@ -37,7 +37,7 @@ std::string Escape(const std::string& text, bool escapeQuote)
 
 }  // namespace
 
-std::string XmlDecodeEntities(const std::string& text)
+std::string XmlDecodeAttribute(const std::string& text)
 {
     std::string::size_type amp = text.find('&');
     if (amp == std::string::npos)
@@ -60,6 +60,34 @@ std::string XmlDecodeEntities(const std::string& text)
         } else {
             result += text[i++];
         }
+    }
+    return result;
+}
+
+std::string XmlDecodeContent(const std::string& text)
+{
+    if (text.find('&') == std::string::npos)
+        return text;
+    std::string result = text;
+    std::string next;
+    for (const CEntity& entity : kEntities) {
+        // One pass: a replaced "&amp;" leaves its "&" in place to be looked
+        // at again, so a run of "amp;" after one "&" collapses into it.
+        const std::size_t length = std::strlen(entity.text);
+        next.clear();
+        for (std::size_t i = 0; i < result.size();) {
+            if (result.compare(i, length, entity.text) != 0) {
+                next += result[i++];
+                continue;
+            }
+            i += length;
+            if (entity.character == '&') {
+                while (result.compare(i, length - 1, entity.text + 1) == 0)
+                    i += length - 1;
+            }
+            next += entity.character;
+        }
+        result.swap(next);
     }
     return result;
 }

@@ -1,8 +1,6 @@
 // The tree builder of the XML reader.
 #include "velk/utils/xml/xmlhandler.h"
 
-#include "velk/utils/xml/xmlentities.h"
-
 namespace velk {
 
 void CXmlHandler::StartDocument()
@@ -15,7 +13,7 @@ void CXmlHandler::StartDocument()
 void CXmlHandler::Characters(const std::string& text)
 {
     if (mCurrent != nullptr && mDroppedDepth == 0)
-        mCurrent->SetContent(XmlDecodeEntities(text));
+        mCurrent->SetContent(text);
 }
 
 void CXmlHandler::StartElement(const std::string& name, const CXmlAttributes& attributes)

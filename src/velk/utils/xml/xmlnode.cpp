@@ -1,6 +1,8 @@
 // The XML element tree.
 #include "velk/utils/xml/xmlnode.h"
 
+#include "velk/utils/xml/xmlentities.h"
+
 namespace velk {
 
 namespace {
@@ -28,6 +30,11 @@ CXmlNode::~CXmlNode()
         node->mChildren.clear();
         delete node;
     }
+}
+
+void CXmlNode::SetContent(const std::string& text)
+{
+    mContent = XmlDecodeContent(text);
 }
 
 CXmlNode* CXmlNode::GetChild(int index) const

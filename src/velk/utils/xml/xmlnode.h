@@ -31,10 +31,10 @@ public:
     const std::string& GetName() const { return mName; }
     void SetName(const std::string& name) { mName = name; }
 
-    // The text as stored: the reader stores it decoded, code that builds a
-    // tree stores its own raw text; the writer escapes it.
+    // The text, stored with its entities decoded (XmlDecodeContent), by the
+    // reader and by code alike; the writer escapes it again.
     const std::string& GetContent() const { return mContent; }
-    void SetContent(const std::string& text) { mContent = text; }
+    void SetContent(const std::string& text);
 
     // Not owned; null for a root.
     CXmlNode* GetParent() const { return mParent; }

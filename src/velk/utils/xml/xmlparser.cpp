@@ -3,7 +3,6 @@
 
 #include <fstream>
 
-#include "velk/utils/log/log.h"
 #include "velk/utils/string/stringhelpers.h"
 #include "velk/utils/xml/xmlentities.h"
 
@@ -12,20 +11,7 @@ namespace velk {
 namespace {
 
 constexpr const char* kBlanks = " \t";
-constexpr int kMaxReportedProblems = 10;
-constexpr std::string::size_type kMaxQuotedName = 40;
 constexpr const char kByteOrderMark[] = "\xEF\xBB\xBF";
-
-// A name from the file as it may appear in a log line: printable, short.
-std::string Quoted(const std::string& name)
-{
-    std::string shown;
-    for (char c : name.substr(0, kMaxQuotedName))
-        shown += (c >= 32 && c < 127) ? c : '?';
-    if (name.size() > kMaxQuotedName)
-        shown += "...";
-    return shown;
-}
 
 // The first blank or tab at or after start that lies outside double
 // quotes, quotes paired from start on; npos when there is none.
@@ -58,18 +44,15 @@ bool CXmlParser::ParseFile(const std::string& fileName)
         in.open(fileName);
     if (!in.is_open()) {
         Handler().StartDocument();
-        CLog::GetSingletonPtr()->Error()
-            << "[ERROR] Xml: cannot open file: " << fileName << std::endl;
         Handler().EndDocument();
         return false;
     }
-    ParseStream(in, fileName);
+    ParseStream(in);
     return true;
 }
 
-void CXmlParser::ParseStream(std::istream& in, const std::string& sourceName)
+void CXmlParser::ParseStream(std::istream& in)
 {
-    mSourceName = sourceName;
     Handler().StartDocument();
     std::string line;
     for (bool first = true; std::getline(in, line); first = false) {
@@ -79,13 +62,11 @@ void CXmlParser::ParseStream(std::istream& in, const std::string& sourceName)
             line.pop_back();
         ParseLine(line);
     }
-    NoteEndOfDocument();
     Handler().EndDocument();
 }
 
 void CXmlParser::ParseLine(const std::string& line)
 {
-    ++mLineNumber;
     std::string::size_type position = 0;
     std::string::size_type end = line.size();
     if (mTrimming) {
@@ -96,15 +77,18 @@ void CXmlParser::ParseLine(const std::string& line)
     }
     // Each pass takes the text up to the next "<" (outside a tag) or ">"
     // (inside one); text and tags continue on the next line when the
-    // character is missing.
+    // character is missing. With trimming, what follows each "<" and ">"
+    // is trimmed again, so blanks between two tags add no text.
     while (position < end) {
+        if (mTrimming) {
+            position = line.find_first_not_of(kBlanks, position);
+            if (position >= end)
+                return;
+        }
         if (mState == kOutsideTag) {
             std::string::size_type open = line.find('<', position);
             if (open >= end)
                 open = end;
-            std::string::size_type stray = line.find('>', position);
-            if (stray < open)
-                Report("stray \">\" outside a tag");
             mPending.append(line, position, open - position);
             if (open == end)
                 return;
@@ -131,8 +115,6 @@ void CXmlParser::FlushContent()
         return;
     std::string text = mTrimming ? RemoveWhiteSpace(mPending) : mPending;
     mPending.clear();
-    if (mOpenElements.empty() && !RemoveWhiteSpace(text).empty())
-        Report("text outside the root element");
     Handler().Characters(text);
 }
 
@@ -143,9 +125,7 @@ void CXmlParser::ProcessTag()
     if (text.empty())
         return;
     if (text[0] == '/') {
-        std::string name = text.substr(1);
-        NoteEndTag(name);
-        Handler().EndElement(name);
+        Handler().EndElement(text.substr(1));
         return;
     }
     if (text[0] == '!' || text[0] == '?')
@@ -162,7 +142,6 @@ void CXmlParser::ProcessTag()
         mAttributes.clear();
         return;
     }
-    NoteStartTag(name, closesAtOnce);
     Handler().StartElement(name, mAttributes);
     mAttributes.clear();
     if (closesAtOnce)
@@ -209,56 +188,8 @@ std::string CXmlParser::ParseAttributes(const std::string& text)
 
         std::string value = valueText.size() < 2 ? std::string()
                                                  : valueText.substr(1, valueText.size() - 2);
-        mAttributes.emplace(name, CAnyContainer(XmlDecodeEntities(value)));
+        mAttributes.emplace(name, CAnyContainer(XmlDecodeAttribute(value)));
     }
-}
-
-void CXmlParser::NoteStartTag(const std::string& name, bool closesAtOnce)
-{
-    if (mSawElement && mOpenElements.empty())
-        Report("element <" + Quoted(name) + "> after the root element ignored");
-    mSawElement = true;
-    if (!closesAtOnce)
-        mOpenElements.push_back(name);
-}
-
-void CXmlParser::NoteEndTag(const std::string& name)
-{
-    const std::string closed = RemoveWhiteSpace(name);
-    if (mOpenElements.empty()) {
-        Report("end tag </" + Quoted(closed) + "> without an open element");
-        return;
-    }
-    if (mOpenElements.back() != closed) {
-        Report("end tag </" + Quoted(closed) + "> closes <" + Quoted(mOpenElements.back()) +
-               ">");
-    }
-    mOpenElements.pop_back();
-}
-
-void CXmlParser::NoteEndOfDocument()
-{
-    if (mState == kInsideTag)
-        Report("the file ends inside a tag");
-    if (!mOpenElements.empty()) {
-        Report(std::to_string(mOpenElements.size()) + " element(s) not closed, innermost <" +
-               Quoted(mOpenElements.back()) + ">");
-    }
-    if (!mSawElement)
-        Report("no element");
-}
-
-void CXmlParser::Report(const std::string& problem)
-{
-    CLog* log = CLog::GetSingletonPtr();
-    if (mProblemCount < kMaxReportedProblems) {
-        log->Error() << "[ERROR] Xml: " << problem << " in file: " << mSourceName
-                     << " at line " << mLineNumber << std::endl;
-    } else if (mProblemCount == kMaxReportedProblems) {
-        log->Error() << "[ERROR] Xml: further problems not reported in file: " << mSourceName
-                     << std::endl;
-    }
-    ++mProblemCount;
 }
 
 }  // namespace velk

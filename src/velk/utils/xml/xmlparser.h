@@ -6,18 +6,14 @@
 //
 // Lines are read one by one, trimmed of blanks and tabs (and of a trailing
 // "\r"), and joined with nothing between them, so tags and text may span
-// lines. Bad input never stops the parse: a missing file, a stray ">", an
-// end tag that closes nothing or the wrong element, a second top-level
-// element, text outside the root, an unfinished tag, unclosed elements or a
-// file without any element each give one "[ERROR] Xml: " log line naming the
-// file and line (at most ten per file), and the handler gets what could be
-// read. Work and memory grow linearly with the input, whatever its shape.
+// lines. Bad input never stops the parse and is not reported: the handler
+// gets what could be read. Work and memory grow linearly with the input,
+// whatever its shape.
 #ifndef VELK_UTILS_XML_XMLPARSER_H
 #define VELK_UTILS_XML_XMLPARSER_H
 
 #include <istream>
 #include <string>
-#include <vector>
 
 #include "velk/utils/xml/xmlhandlerinterface.h"
 
@@ -38,8 +34,8 @@ public:
     // be opened (or an empty name) gives only StartDocument and EndDocument
     // and returns false.
     bool ParseFile(const std::string& fileName);
-    // The same over an open stream; sourceName names it in log lines.
-    void ParseStream(std::istream& in, const std::string& sourceName);
+    // The same over an open stream.
+    void ParseStream(std::istream& in);
 
     // One line, without its line end; the parse state carries over to the
     // next line.
@@ -56,11 +52,6 @@ private:
     std::string ParseAttributes(const std::string& text);
 
     CXmlHandlerInterface& Handler();
-    // Bookkeeping of open elements, for the log lines only.
-    void NoteStartTag(const std::string& name, bool closesAtOnce);
-    void NoteEndTag(const std::string& name);
-    void NoteEndOfDocument();
-    void Report(const std::string& problem);
 
     bool mTrimming = true;
     EState mState = kOutsideTag;
@@ -70,11 +61,6 @@ private:
     std::string mTag;      // text collected inside a tag
     CXmlAttributes mAttributes;
 
-    std::string mSourceName;
-    int mLineNumber = 0;
-    std::vector<std::string> mOpenElements;
-    bool mSawElement = false;
-    int mProblemCount = 0;
 };
 
 }  // namespace velk
