@@ -1,7 +1,11 @@
 // The XML element tree.
 #include "velk/utils/xml/xmlnode.h"
 
+#include <new>
+
+#include "velk/utils/xml/xmlarena.h"
 #include "velk/utils/xml/xmlentities.h"
+#include "velk/utils/xml/xmlhandlerinterface.h"
 
 namespace velk {
 
@@ -15,26 +19,79 @@ const CAnyContainer& NoValue()
 
 }  // namespace
 
-CXmlNode::CXmlNode(const std::string& name) : mName(name) {}
+const CAnyContainer& CXmlAttributeValue::GetValue() const
+{
+    if (!mValue)
+        mValue = std::make_unique<CAnyContainer>(mText);
+    return *mValue;
+}
+
+std::string CXmlAttributeValue::GetText() const
+{
+    return mSetValue ? CAnyContainerCast<std::string>(*mValue) : mText;
+}
+
+CXmlNode::CXmlNode(std::string_view name)
+    : mName(name), mChildren(std::pmr::new_delete_resource())
+{
+}
+
+CXmlNode::CXmlNode(std::string_view name, CXmlArena& arena)
+    : mName(name), mChildren(&arena), mAttributes(&arena), mInArena(true)
+{
+}
 
 CXmlNode::~CXmlNode()
 {
-    // Each node is emptied of its children before it is deleted, so no
-    // destructor below this one recurses.
-    std::vector<CXmlNode*> doomed;
-    doomed.swap(mChildren);
+    if (mChildren.empty())
+        return;
+    // Each node is emptied of its children before it is freed, so no
+    // destructor below this one recurses. Roots of read trees that were
+    // added as children go last: their arenas hold nodes still listed.
+    std::vector<CXmlNode*> doomed(mChildren.begin(), mChildren.end());
+    std::vector<CXmlNode*> arenaOwners;
+    mChildren.clear();
     while (!doomed.empty()) {
         CXmlNode* node = doomed.back();
         doomed.pop_back();
         doomed.insert(doomed.end(), node->mChildren.begin(), node->mChildren.end());
         node->mChildren.clear();
-        delete node;
+        if (node->mArena)
+            arenaOwners.push_back(node);
+        else
+            Free(node);
     }
+    for (CXmlNode* owner : arenaOwners)
+        Free(owner);
 }
 
-void CXmlNode::SetContent(const std::string& text)
+CXmlNode* CXmlNode::NewInArena(CXmlArena& arena, std::string_view name)
 {
-    mContent = XmlDecodeContent(text);
+    void* room = arena.allocate(sizeof(CXmlNode), alignof(CXmlNode));
+    return new (room) CXmlNode(name, arena);
+}
+
+CXmlArena& CXmlNode::OwnArena()
+{
+    if (!mArena)
+        mArena = std::make_unique<CXmlArena>();
+    return *mArena;
+}
+
+void CXmlNode::Free(CXmlNode* node)
+{
+    if (node->mInArena)
+        node->~CXmlNode();
+    else
+        delete node;
+}
+
+void CXmlNode::SetContent(std::string_view text)
+{
+    if (text.find('&') == std::string_view::npos)
+        mContent.assign(text.data(), text.size());
+    else
+        mContent = XmlDecodeContent(text);
 }
 
 CXmlNode* CXmlNode::GetChild(int index) const
@@ -52,6 +109,11 @@ void CXmlNode::AddChild(CXmlNode* child)
     mChildren.push_back(child);
 }
 
+void CXmlNode::AppendChildren(CXmlNode* const* first, std::size_t count)
+{
+    mChildren.insert(mChildren.end(), first, first + count);
+}
+
 std::string CXmlNode::GetAttributeName(int index) const
 {
     if (index < 0 || index >= GetAttributeCount())
@@ -63,26 +125,30 @@ const CAnyContainer& CXmlNode::GetAttributeValue(int index) const
 {
     if (index < 0 || index >= GetAttributeCount())
         return NoValue();
-    return mAttributes.ValueAt(static_cast<std::size_t>(index));
+    return mAttributes.ValueAt(static_cast<std::size_t>(index)).GetValue();
 }
 
-const CAnyContainer& CXmlNode::GetAttribute(const std::string& name) const
+const CAnyContainer& CXmlNode::GetAttribute(std::string_view name) const
 {
-    const CAnyContainer* value = mAttributes.Find(name);
-    return value == nullptr ? NoValue() : *value;
+    const CXmlAttributeValue* value = mAttributes.Find(name);
+    return value == nullptr ? NoValue() : value->GetValue();
 }
 
-void CXmlNode::SetAttribute(const std::string& name, const CAnyContainer& value)
+void CXmlNode::SetAttribute(std::string_view name, const CAnyContainer& value)
 {
     mAttributes.Insert(name, value);
 }
 
-CXmlAttributes CXmlNode::GetSortedAttributes() const
+void CXmlNode::SetReadAttributes(const CXmlAttributes& attributes)
 {
-    CXmlAttributes sorted;
-    for (std::size_t i = 0; i < mAttributes.Size(); ++i)
-        sorted.emplace(mAttributes.KeyAt(i), mAttributes.ValueAt(i));
-    return sorted;
+    mAttributes.Reserve(mAttributes.Size() + attributes.size());
+    for (const CXmlAttribute& attribute : attributes)
+        mAttributes.AppendGreatest(attribute.name, attribute.value);
+}
+
+void CXmlNode::SetAttributeText(std::string_view name, std::string_view text)
+{
+    mAttributes.Insert(name, text);
 }
 
 }  // namespace velk

@@ -1,31 +1,144 @@
 // The XML reader: lines to tags and texts, tags to element events.
 #include "velk/utils/xml/xmlparser.h"
 
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <fstream>
 
-#include "velk/utils/string/stringhelpers.h"
 #include "velk/utils/xml/xmlentities.h"
 
 namespace velk {
 
 namespace {
 
-constexpr const char* kBlanks = " \t";
-constexpr const char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Up to this many attributes are sorted in place, without a scratch buffer.
+constexpr std::size_t kSmallAttributeCount = 16;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The first c at or after start; npos when there is none. Sixteen bytes
+// are compared at a time where the processor allows it (the last group
+// overlaps the one before rather than reading past the text); short texts
+// and other processors go byte by byte.
+inline std::size_t FindChar(std::string_view text, char c, std::size_t start = 0)
+{
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    std::size_t i = start;
+#if defined(__SSE2__)
+    constexpr std::size_t kGroup = 16;
+    if (i < size && size - i >= kGroup) {
+        const __m128i wanted = _mm_set1_epi8(c);
+        auto matches = [&](std::size_t at) {
+            const __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(group, wanted)));
+        };
+        for (; i + kGroup <= size; i += kGroup) {
+            if (const unsigned found = matches(i))
+                return i + static_cast<std::size_t>(__builtin_ctz(found));
+        }
+        if (i < size) {
+            const std::size_t last = size - kGroup;
+            // Bytes before i were looked at already.
+            const unsigned found = matches(last) & ~((1u << (i - last)) - 1u);
+            if (found != 0)
+                return last + static_cast<std::size_t>(__builtin_ctz(found));
+        }
+        return std::string_view::npos;
+    }
+#endif
+    for (; i < size; ++i) {
+        if (data[i] == c)
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+// Byte order, as std::string compares; names are short, so no library call.
+inline bool Less(std::string_view a, std::string_view b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (a[i] != b[i])
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    }
+    return a.size() < b.size();
+}
+
+// Indentation runs long: sixteen bytes are looked at a time where the
+// processor allows it.
+inline std::string_view TrimFront(std::string_view text)
+{
+    std::size_t first = 0;
+#if defined(__SSE2__)
+    constexpr std::size_t kGroup = 16;
+    if (text.size() >= kGroup && IsBlank(text[0])) {
+        const __m128i blank = _mm_set1_epi8(' ');
+        const __m128i tab = _mm_set1_epi8('\t');
+        for (; first + kGroup <= text.size(); first += kGroup) {
+            const __m128i group =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + first));
+            const unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(group, blank), _mm_cmpeq_epi8(group, tab))));
+            if (blanks != 0xFFFFu)
+                return text.substr(first + static_cast<std::size_t>(__builtin_ctz(~blanks)));
+        }
+    }
+#endif
+    while (first < text.size() && IsBlank(text[first]))
+        ++first;
+    return text.substr(first);
+}
+
+// One past the last character that is not a blank or tab; 0 for none.
+inline std::size_t TrimmedEnd(std::string_view text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && IsBlank(text[end - 1]))
+        --end;
+    return end;
+}
+
+inline std::string_view Trim(std::string_view text)
+{
+    text = TrimFront(text);
+    return text.substr(0, TrimmedEnd(text));
+}
 
 // The first blank or tab at or after start that lies outside double
 // quotes, quotes paired from start on; npos when there is none.
-std::string::size_type FindBlankOutsideQuotes(const std::string& text,
-                                              std::string::size_type start)
+std::size_t FindBlankOutsideQuotes(std::string_view text, std::size_t start)
 {
-    bool quoted = false;
-    for (std::string::size_type i = start; i < text.size(); ++i) {
-        if (text[i] == '"')
-            quoted = !quoted;
-        else if (!quoted && (text[i] == ' ' || text[i] == '\t'))
+    for (std::size_t i = start; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            // A quoted section is skipped whole; one left open runs to the end.
+            i = FindChar(text, '"', i + 1);
+            if (i == std::string_view::npos)
+                return std::string_view::npos;
+        } else if (IsBlank(text[i])) {
             return i;
+        }
     }
-    return std::string::npos;
+    return std::string_view::npos;
+}
+
+bool ByName(const CXmlAttribute& a, const CXmlAttribute& b)
+{
+    return Less(a.name, b.name);
+}
+
+bool SameName(const CXmlAttribute& a, const CXmlAttribute& b)
+{
+    return a.name == b.name;
 }
 
 }  // namespace
@@ -41,7 +154,7 @@ bool CXmlParser::ParseFile(const std::string& fileName)
 {
     std::ifstream in;
     if (!fileName.empty())
-        in.open(fileName);
+        in.open(fileName, std::ios::in | std::ios::binary);
     if (!in.is_open()) {
         Handler().StartDocument();
         Handler().EndDocument();
@@ -53,75 +166,107 @@ bool CXmlParser::ParseFile(const std::string& fileName)
 
 void CXmlParser::ParseStream(std::istream& in)
 {
+    // Where the stream can tell its length, one read takes it all; the rest
+    // (or all of a stream that cannot seek) comes in chunks.
+    std::string text;
+    const std::istream::pos_type start = in.tellg();
+    if (start != std::istream::pos_type(-1) && in.seekg(0, std::ios::end)) {
+        const std::streamoff length = in.tellg() - start;
+        in.seekg(start);
+        if (length > 0) {
+            text.resize(static_cast<std::size_t>(length));
+            in.read(&text[0], length);
+            text.resize(static_cast<std::size_t>(in.gcount()));
+        }
+    }
+    in.clear(in.rdstate() & ~std::ios::failbit);
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    ParseText(text);
+}
+
+void CXmlParser::ParseText(std::string_view text)
+{
     Handler().StartDocument();
-    std::string line;
-    for (bool first = true; std::getline(in, line); first = false) {
-        if (first && line.compare(0, 3, kByteOrderMark) == 0)
-            line.erase(0, 3);
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+            line.remove_suffix(1);
         ParseLine(line);
     }
     Handler().EndDocument();
 }
 
-void CXmlParser::ParseLine(const std::string& line)
+void CXmlParser::ParseLine(std::string_view line)
 {
-    std::string::size_type position = 0;
-    std::string::size_type end = line.size();
-    if (mTrimming) {
-        position = line.find_first_not_of(kBlanks);
-        if (position == std::string::npos)
-            return;
-        end = line.find_last_not_of(kBlanks) + 1;
-    }
+    if (mTrimming)
+        line = Trim(line);
     // Each pass takes the text up to the next "<" (outside a tag) or ">"
     // (inside one); text and tags continue on the next line when the
     // character is missing. With trimming, what follows each "<" and ">"
     // is trimmed again, so blanks between two tags add no text.
-    while (position < end) {
+    while (!line.empty()) {
         if (mTrimming) {
-            position = line.find_first_not_of(kBlanks, position);
-            if (position >= end)
+            line = TrimFront(line);
+            if (line.empty())
                 return;
         }
         if (mState == kOutsideTag) {
-            std::string::size_type open = line.find('<', position);
-            if (open >= end)
-                open = end;
-            mPending.append(line, position, open - position);
-            if (open == end)
-                return;
-            mState = kInsideTag;
-            FlushContent();
-            position = open + 1;
-        } else {
-            std::string::size_type close = line.find('>', position);
-            if (close >= end) {
-                mTag.append(line, position, end - position);
+            const std::size_t open = FindChar(line, '<');
+            if (open == std::string_view::npos) {
+                mPending.append(line.data(), line.size());
                 return;
             }
-            mTag.append(line, position, close - position);
+            mState = kInsideTag;
+            if (open > 0 || !mPending.empty())
+                FlushContent(line.substr(0, open));
+            line.remove_prefix(open + 1);
+        } else {
+            const std::size_t close = FindChar(line, '>');
+            if (close == std::string_view::npos) {
+                mTag.append(line.data(), line.size());
+                return;
+            }
             mState = kOutsideTag;
-            ProcessTag();
-            position = close + 1;
+            ProcessTag(line.substr(0, close));
+            line.remove_prefix(close + 1);
         }
     }
 }
 
-void CXmlParser::FlushContent()
+void CXmlParser::FlushContent(std::string_view piece)
 {
-    if (mPending.empty())
+    std::string_view text = piece;
+    if (!mPending.empty()) {
+        mPending.append(piece.data(), piece.size());
+        text = mPending;
+    }
+    if (text.empty())
         return;
-    std::string text = mTrimming ? RemoveWhiteSpace(mPending) : mPending;
+    Handler().Characters(mTrimming ? Trim(text) : text);
     mPending.clear();
-    Handler().Characters(text);
 }
 
-void CXmlParser::ProcessTag()
+void CXmlParser::ProcessTag(std::string_view piece)
 {
-    std::string text = mTrimming ? RemoveWhiteSpace(mTag) : mTag;
+    if (mTag.empty()) {
+        ProcessTagText(piece);
+        return;
+    }
+    mTag.append(piece.data(), piece.size());
+    ProcessTagText(mTag);
     mTag.clear();
+}
+
+void CXmlParser::ProcessTagText(std::string_view text)
+{
+    if (mTrimming)
+        text = Trim(text);
     if (text.empty())
         return;
     if (text[0] == '/') {
@@ -132,63 +277,160 @@ void CXmlParser::ProcessTag()
         return;  // comments, document types, declarations
     const bool closesAtOnce = text.back() == '/';
     if (closesAtOnce) {
-        text.pop_back();
+        text.remove_suffix(1);
         if (mTrimming)
-            text = RemoveWhiteSpace(text);
+            text = Trim(text);
     }
-    std::string name = text.find('=') == std::string::npos ? text : ParseAttributes(text);
-    name = RemoveWhiteSpace(name);
-    if (name.empty()) {
-        mAttributes.clear();
+    mAttributes.clear();
+    mAttributesSorted = true;
+    const std::size_t equals = FindChar(text, '=');
+    const std::string_view name =
+        Trim(equals == std::string_view::npos ? text : ParseAttributes(text, equals));
+    if (name.empty())
         return;
+    if (!mAttributesSorted) {
+        // By name; of equal names the first in the tag stays.
+        if (mAttributes.size() <= kSmallAttributeCount) {
+            for (std::size_t i = 1; i < mAttributes.size(); ++i) {
+                for (std::size_t j = i; j > 0 && ByName(mAttributes[j], mAttributes[j - 1]); --j)
+                    std::swap(mAttributes[j], mAttributes[j - 1]);
+            }
+        } else {
+            std::stable_sort(mAttributes.begin(), mAttributes.end(), ByName);
+        }
+        mAttributes.erase(std::unique(mAttributes.begin(), mAttributes.end(), SameName),
+                          mAttributes.end());
     }
     Handler().StartElement(name, mAttributes);
-    mAttributes.clear();
     if (closesAtOnce)
         Handler().EndElement(name);
 }
 
-std::string CXmlParser::ParseAttributes(const std::string& text)
+std::string_view CXmlParser::Keep(std::string_view text)
+{
+    // mKept has room for the whole tag, so it never moves while a tag is read.
+    assert(mKept.capacity() - mKept.size() >= text.size());
+    const std::size_t start = mKept.size();
+    mKept.append(text.data(), text.size());
+    return std::string_view(mKept).substr(start);
+}
+
+void CXmlParser::AddAttribute(std::string_view name, std::string_view value, bool nameIsKept)
+{
+    if (!nameIsKept)
+        name = Keep(name);
+    if (FindChar(value, '&') != std::string_view::npos) {
+        assert(mKept.capacity() - mKept.size() >= value.size());
+        const std::size_t start = mKept.size();
+        XmlAppendDecodedAttribute(mKept, value);
+        value = std::string_view(mKept).substr(start);
+    }
+    if (!mAttributes.empty() && !Less(mAttributes.back().name, name))
+        mAttributesSorted = false;
+    CXmlAttribute& attribute = mAttributes.emplace_back();
+    attribute.name = name;
+    attribute.value = value;
+}
+
+std::string_view CXmlParser::ParseAttributes(std::string_view text, std::size_t firstEquals)
+{
+    mKept.clear();
+    mKept.reserve(text.size());
+    std::string_view name;
+    if (ParseSimpleAttributes(text, firstEquals, name))
+        return name;
+    mAttributes.clear();
+    mAttributesSorted = true;
+    mKept.clear();
+    return ParseAnyAttributes(text);
+}
+
+CXmlParser::CAttributeValue CXmlParser::ReadValue(std::string_view text, std::size_t equals,
+                                                  std::size_t end)
+{
+    // The value text runs from the first non-blank after "=" to the next
+    // blank outside quotes; it loses its first and last characters (the
+    // quotes), and is empty when shorter than two.
+    std::size_t valueStart = equals + 1;
+    while (valueStart < end && IsBlank(text[valueStart]))
+        ++valueStart;
+    std::size_t valueEnd = FindBlankOutsideQuotes(text, valueStart);
+    if (valueEnd == std::string_view::npos || valueEnd > end)
+        valueEnd = end;
+    const std::string_view valueText = text.substr(valueStart, valueEnd - valueStart);
+    CAttributeValue value;
+    value.text = valueText.size() < 2 ? std::string_view()
+                                      : valueText.substr(1, valueText.size() - 2);
+    value.next = valueEnd < end ? valueEnd : text.size();
+    return value;
+}
+
+bool CXmlParser::ParseSimpleAttributes(std::string_view text, std::size_t firstEquals,
+                                       std::string_view& name)
+{
+    // The usual shape: the element name, then attributes each made of
+    // blanks, a name, maybe blanks, "=" and a value, then maybe blanks. The
+    // element name part is then a piece of the text itself. Anything else
+    // gives false, and ParseAnyAttributes reads the tag.
+    const std::size_t end = TrimmedEnd(text);
+    std::size_t position = 0;
+    for (std::size_t equals = firstEquals;; equals = FindChar(text, '=', position)) {
+        if (equals == std::string_view::npos)
+            return TrimFront(text.substr(position)).empty();
+        std::size_t last = equals;
+        while (last > position && IsBlank(text[last - 1]))
+            --last;
+        std::size_t blank = last;
+        while (blank > position && !IsBlank(text[blank - 1]))
+            --blank;
+        if (blank == position || last == blank)
+            return false;  // the attribute name does not follow a blank
+        --blank;
+        if (position == 0) {
+            // The first attribute: the element name part is all before it.
+            name = text.substr(0, blank);
+            if (TrimFront(name).empty())
+                return false;
+        } else if (!TrimFront(text.substr(position, blank - position)).empty()) {
+            return false;  // a word between two attributes
+        }
+        const CAttributeValue value = ReadValue(text, equals, end);
+        AddAttribute(text.substr(blank + 1, last - blank - 1), value.text, true);
+        position = value.next;
+    }
+}
+
+std::string_view CXmlParser::ParseAnyAttributes(std::string_view text)
 {
     // One attribute per pass: the name is the last word before the next
     // "=", the value the quoted text behind it up to a blank outside quotes.
     // Words that are not attributes stay with the element name part, which
     // is kept apart from the rest of the text so that every character is
     // looked at a bounded number of times.
-    std::string element;
-    std::string::size_type position = 0;
-    std::string::size_type end = text.find_last_not_of(kBlanks);
-    end = end == std::string::npos ? 0 : end + 1;
+    std::string& element = mElementPart;
+    element.clear();
+    std::size_t position = 0;
+    const std::size_t end = TrimmedEnd(text);
     for (;;) {
-        std::string::size_type equals = text.find('=', position);
-        if (equals == std::string::npos) {
-            element.append(text, position, std::string::npos);
+        const std::size_t equals = text.find('=', position);
+        if (equals == std::string_view::npos) {
+            element.append(text.data() + position, text.size() - position);
             return element;
         }
-        element.append(text, position, equals - position);
-        std::string::size_type last = element.find_last_not_of(kBlanks);
+        element.append(text.data() + position, equals - position);
+        const std::size_t last = element.find_last_not_of(kBlanks);
         if (last == std::string::npos)
-            return std::string();
-        std::string::size_type first = element.find_first_not_of(kBlanks);
-        std::string::size_type blank = element.find_last_of(kBlanks, last);
+            return std::string_view();
+        const std::size_t first = element.find_first_not_of(kBlanks);
+        const std::size_t blank = element.find_last_of(kBlanks, last);
         if (blank == std::string::npos || blank < first)
-            return std::string();  // no element name before the attribute
-        std::string name = element.substr(blank + 1, last - blank);
+            return std::string_view();  // no element name before the attribute
+
+        const CAttributeValue value = ReadValue(text, equals, end);
+        AddAttribute(std::string_view(element).substr(blank + 1, last - blank), value.text, false);
+        position = value.next;
         element.erase(blank);
         element.erase(0, first);
-
-        std::string::size_type valueStart = text.find_first_not_of(kBlanks, equals + 1);
-        if (valueStart == std::string::npos || valueStart > end)
-            valueStart = end;
-        std::string::size_type valueEnd = FindBlankOutsideQuotes(text, valueStart);
-        if (valueEnd == std::string::npos || valueEnd > end)
-            valueEnd = end;
-        std::string valueText = text.substr(valueStart, valueEnd - valueStart);
-        position = valueEnd < end ? valueEnd : text.size();
-
-        std::string value = valueText.size() < 2 ? std::string()
-                                                 : valueText.substr(1, valueText.size() - 2);
-        mAttributes.emplace(name, CAnyContainer(XmlDecodeAttribute(value)));
     }
 }
 
