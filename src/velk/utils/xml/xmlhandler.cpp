@@ -54,8 +54,10 @@ void CXmlHandler::EndElement(std::string_view name)
     if (mCurrent == nullptr)
         return;
     const std::size_t first = mFirstChild.back();
-    mCurrent->AppendChildren(mChildren.data() + first, mChildren.size() - first);
-    mChildren.resize(first);
+    if (first < mChildren.size()) {
+        mCurrent->AppendChildren(mChildren.data() + first, mChildren.size() - first);
+        mChildren.resize(first);
+    }
     mFirstChild.pop_back();
     mCurrent = mCurrent->GetParent();
 }

@@ -3,65 +3,25 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <fstream>
+#include <memory>
 
 #include "velk/utils/xml/xmlentities.h"
+#include "velk/utils/xml/xmltextscanner.h"
 
 namespace velk {
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// Up to this many attributes are sorted in place, without a scratch buffer.
-constexpr std::size_t kSmallAttributeCount = 16;
 
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t';
+    return CXmlTextScanner::IsBlank(c);
 }
-
-// The first c at or after start; npos when there is none. Sixteen bytes
-// are compared at a time where the processor allows it (the last group
-// overlaps the one before rather than reading past the text); short texts
-// and other processors go byte by byte.
-inline std::size_t FindChar(std::string_view text, char c, std::size_t start = 0)
-{
-    const char* data = text.data();
-    const std::size_t size = text.size();
-    std::size_t i = start;
-#if defined(__SSE2__)
-    constexpr std::size_t kGroup = 16;
-    if (i < size && size - i >= kGroup) {
-        const __m128i wanted = _mm_set1_epi8(c);
-        auto matches = [&](std::size_t at) {
-            const __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(group, wanted)));
-        };
-        for (; i + kGroup <= size; i += kGroup) {
-            if (const unsigned found = matches(i))
-                return i + static_cast<std::size_t>(__builtin_ctz(found));
-        }
-        if (i < size) {
-            const std::size_t last = size - kGroup;
-            // Bytes before i were looked at already.
-            const unsigned found = matches(last) & ~((1u << (i - last)) - 1u);
-            if (found != 0)
-                return last + static_cast<std::size_t>(__builtin_ctz(found));
-        }
-        return std::string_view::npos;
-    }
-#endif
-    for (; i < size; ++i) {
-        if (data[i] == c)
-            return i;
-    }
-    return std::string_view::npos;
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Up to this many attributes are sorted in place, without a scratch buffer.
+constexpr std::size_t kSmallAttributeCount = 16;
 
 // Byte order, as std::string compares; names are short, so no library call.
 inline bool Less(std::string_view a, std::string_view b)
@@ -72,63 +32,6 @@ inline bool Less(std::string_view a, std::string_view b)
             return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
     }
     return a.size() < b.size();
-}
-
-// Indentation runs long: sixteen bytes are looked at a time where the
-// processor allows it.
-inline std::string_view TrimFront(std::string_view text)
-{
-    std::size_t first = 0;
-#if defined(__SSE2__)
-    constexpr std::size_t kGroup = 16;
-    if (text.size() >= kGroup && IsBlank(text[0])) {
-        const __m128i blank = _mm_set1_epi8(' ');
-        const __m128i tab = _mm_set1_epi8('\t');
-        for (; first + kGroup <= text.size(); first += kGroup) {
-            const __m128i group =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + first));
-            const unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(
-                _mm_or_si128(_mm_cmpeq_epi8(group, blank), _mm_cmpeq_epi8(group, tab))));
-            if (blanks != 0xFFFFu)
-                return text.substr(first + static_cast<std::size_t>(__builtin_ctz(~blanks)));
-        }
-    }
-#endif
-    while (first < text.size() && IsBlank(text[first]))
-        ++first;
-    return text.substr(first);
-}
-
-// One past the last character that is not a blank or tab; 0 for none.
-inline std::size_t TrimmedEnd(std::string_view text)
-{
-    std::size_t end = text.size();
-    while (end > 0 && IsBlank(text[end - 1]))
-        --end;
-    return end;
-}
-
-inline std::string_view Trim(std::string_view text)
-{
-    text = TrimFront(text);
-    return text.substr(0, TrimmedEnd(text));
-}
-
-// The first blank or tab at or after start that lies outside double
-// quotes, quotes paired from start on; npos when there is none.
-std::size_t FindBlankOutsideQuotes(std::string_view text, std::size_t start)
-{
-    for (std::size_t i = start; i < text.size(); ++i) {
-        if (text[i] == '"') {
-            // A quoted section is skipped whole; one left open runs to the end.
-            i = FindChar(text, '"', i + 1);
-            if (i == std::string_view::npos)
-                return std::string_view::npos;
-        } else if (IsBlank(text[i])) {
-            return i;
-        }
-    }
-    return std::string_view::npos;
 }
 
 bool ByName(const CXmlAttribute& a, const CXmlAttribute& b)
@@ -166,28 +69,37 @@ bool CXmlParser::ParseFile(const std::string& fileName)
 
 void CXmlParser::ParseStream(std::istream& in)
 {
-    // Where the stream can tell its length, one read takes it all; the rest
-    // (or all of a stream that cannot seek) comes in chunks.
-    std::string text;
+    // Where the stream can tell its length, one read takes it all, into a
+    // buffer that is not cleared first; the rest (or all of a stream that
+    // cannot seek) comes in chunks.
+    std::unique_ptr<char[]> whole;
+    std::size_t wholeBytes = 0;
     const std::istream::pos_type start = in.tellg();
     if (start != std::istream::pos_type(-1) && in.seekg(0, std::ios::end)) {
         const std::streamoff length = in.tellg() - start;
         in.seekg(start);
         if (length > 0) {
-            text.resize(static_cast<std::size_t>(length));
-            in.read(&text[0], length);
-            text.resize(static_cast<std::size_t>(in.gcount()));
+            whole.reset(new char[static_cast<std::size_t>(length)]);
+            in.read(whole.get(), length);
+            wholeBytes = static_cast<std::size_t>(in.gcount());
         }
     }
     in.clear(in.rdstate() & ~std::ios::failbit);
+    std::string rest;
     char chunk[64 * 1024];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    ParseText(text);
+        rest.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (rest.empty()) {
+        ParseText(std::string_view(whole.get(), wholeBytes));
+    } else {
+        rest.insert(0, whole.get(), wholeBytes);
+        ParseText(rest);
+    }
 }
 
 void CXmlParser::ParseText(std::string_view text)
 {
+    mScan = CXmlTextScanner(text);
     Handler().StartDocument();
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         text.remove_prefix(kByteOrderMark.size());
@@ -199,25 +111,33 @@ void CXmlParser::ParseText(std::string_view text)
             line.remove_suffix(1);
         ParseLine(line);
     }
+    mScan = CXmlTextScanner();
     Handler().EndDocument();
 }
 
 void CXmlParser::ParseLine(std::string_view line)
 {
     if (mTrimming)
-        line = Trim(line);
+        line = mScan.Trim(line);
+    // The usual line: one whole tag, between tags.
+    if (mTrimming && mState == kOutsideTag && mPending.empty() && line.size() >= 2 &&
+        line[0] == '<' && line.back() == '>' &&
+        mScan.FindChar(line, '>', 1) == line.size() - 1) {
+        ProcessTagText(line.substr(1, line.size() - 2));
+        return;
+    }
     // Each pass takes the text up to the next "<" (outside a tag) or ">"
     // (inside one); text and tags continue on the next line when the
     // character is missing. With trimming, what follows each "<" and ">"
     // is trimmed again, so blanks between two tags add no text.
     while (!line.empty()) {
         if (mTrimming) {
-            line = TrimFront(line);
+            line = mScan.TrimFront(line);
             if (line.empty())
                 return;
         }
         if (mState == kOutsideTag) {
-            const std::size_t open = FindChar(line, '<');
+            const std::size_t open = mScan.FindChar(line, '<');
             if (open == std::string_view::npos) {
                 mPending.append(line.data(), line.size());
                 return;
@@ -227,7 +147,7 @@ void CXmlParser::ParseLine(std::string_view line)
                 FlushContent(line.substr(0, open));
             line.remove_prefix(open + 1);
         } else {
-            const std::size_t close = FindChar(line, '>');
+            const std::size_t close = mScan.FindChar(line, '>');
             if (close == std::string_view::npos) {
                 mTag.append(line.data(), line.size());
                 return;
@@ -248,7 +168,7 @@ void CXmlParser::FlushContent(std::string_view piece)
     }
     if (text.empty())
         return;
-    Handler().Characters(mTrimming ? Trim(text) : text);
+    Handler().Characters(mTrimming ? mScan.Trim(text) : text);
     mPending.clear();
 }
 
@@ -266,7 +186,7 @@ void CXmlParser::ProcessTag(std::string_view piece)
 void CXmlParser::ProcessTagText(std::string_view text)
 {
     if (mTrimming)
-        text = Trim(text);
+        text = mScan.Trim(text);
     if (text.empty())
         return;
     if (text[0] == '/') {
@@ -279,13 +199,13 @@ void CXmlParser::ProcessTagText(std::string_view text)
     if (closesAtOnce) {
         text.remove_suffix(1);
         if (mTrimming)
-            text = Trim(text);
+            text = mScan.Trim(text);
     }
     mAttributes.clear();
     mAttributesSorted = true;
-    const std::size_t equals = FindChar(text, '=');
+    const std::size_t equals = mScan.FindChar(text, '=');
     const std::string_view name =
-        Trim(equals == std::string_view::npos ? text : ParseAttributes(text, equals));
+        mScan.Trim(equals == std::string_view::npos ? text : ParseAttributes(text, equals));
     if (name.empty())
         return;
     if (!mAttributesSorted) {
@@ -315,11 +235,13 @@ std::string_view CXmlParser::Keep(std::string_view text)
     return std::string_view(mKept).substr(start);
 }
 
-void CXmlParser::AddAttribute(std::string_view name, std::string_view value, bool nameIsKept)
+void CXmlParser::AddAttribute(std::string_view name, const CAttributeValue& read,
+                              bool nameIsKept)
 {
     if (!nameIsKept)
         name = Keep(name);
-    if (FindChar(value, '&') != std::string_view::npos) {
+    std::string_view value = read.text;
+    if (!read.plain && mScan.FindChar(value, '&') != std::string_view::npos) {
         assert(mKept.capacity() - mKept.size() >= value.size());
         const std::size_t start = mKept.size();
         XmlAppendDecodedAttribute(mKept, value);
@@ -346,7 +268,7 @@ std::string_view CXmlParser::ParseAttributes(std::string_view text, std::size_t 
 }
 
 CXmlParser::CAttributeValue CXmlParser::ReadValue(std::string_view text, std::size_t equals,
-                                                  std::size_t end)
+                                                  std::size_t end) const
 {
     // The value text runs from the first non-blank after "=" to the next
     // blank outside quotes; it loses its first and last characters (the
@@ -354,7 +276,20 @@ CXmlParser::CAttributeValue CXmlParser::ReadValue(std::string_view text, std::si
     std::size_t valueStart = equals + 1;
     while (valueStart < end && IsBlank(text[valueStart]))
         ++valueStart;
-    std::size_t valueEnd = FindBlankOutsideQuotes(text, valueStart);
+    if (valueStart < end && text[valueStart] == '"') {
+        // The usual value: quoted, then a blank or the end of the tag.
+        bool ampersand = false;
+        const std::size_t close = mScan.FindQuote(text, valueStart + 1, ampersand);
+        if (close != std::string_view::npos && close < end &&
+            (close + 1 == end || IsBlank(text[close + 1]))) {
+            CAttributeValue value;
+            value.text = text.substr(valueStart + 1, close - valueStart - 1);
+            value.next = close + 1 < end ? close + 1 : text.size();
+            value.plain = !ampersand;
+            return value;
+        }
+    }
+    std::size_t valueEnd = mScan.FindBlankOutsideQuotes(text, valueStart);
     if (valueEnd == std::string_view::npos || valueEnd > end)
         valueEnd = end;
     const std::string_view valueText = text.substr(valueStart, valueEnd - valueStart);
@@ -372,11 +307,11 @@ bool CXmlParser::ParseSimpleAttributes(std::string_view text, std::size_t firstE
     // blanks, a name, maybe blanks, "=" and a value, then maybe blanks. The
     // element name part is then a piece of the text itself. Anything else
     // gives false, and ParseAnyAttributes reads the tag.
-    const std::size_t end = TrimmedEnd(text);
+    const std::size_t end = mScan.TrimmedEnd(text);
     std::size_t position = 0;
-    for (std::size_t equals = firstEquals;; equals = FindChar(text, '=', position)) {
+    for (std::size_t equals = firstEquals;; equals = mScan.FindChar(text, '=', position)) {
         if (equals == std::string_view::npos)
-            return TrimFront(text.substr(position)).empty();
+            return mScan.TrimFront(text.substr(position)).empty();
         std::size_t last = equals;
         while (last > position && IsBlank(text[last - 1]))
             --last;
@@ -389,13 +324,13 @@ bool CXmlParser::ParseSimpleAttributes(std::string_view text, std::size_t firstE
         if (position == 0) {
             // The first attribute: the element name part is all before it.
             name = text.substr(0, blank);
-            if (TrimFront(name).empty())
+            if (mScan.TrimFront(name).empty())
                 return false;
-        } else if (!TrimFront(text.substr(position, blank - position)).empty()) {
+        } else if (!mScan.TrimFront(text.substr(position, blank - position)).empty()) {
             return false;  // a word between two attributes
         }
         const CAttributeValue value = ReadValue(text, equals, end);
-        AddAttribute(text.substr(blank + 1, last - blank - 1), value.text, true);
+        AddAttribute(text.substr(blank + 1, last - blank - 1), value, true);
         position = value.next;
     }
 }
@@ -410,7 +345,7 @@ std::string_view CXmlParser::ParseAnyAttributes(std::string_view text)
     std::string& element = mElementPart;
     element.clear();
     std::size_t position = 0;
-    const std::size_t end = TrimmedEnd(text);
+    const std::size_t end = mScan.TrimmedEnd(text);
     for (;;) {
         const std::size_t equals = text.find('=', position);
         if (equals == std::string_view::npos) {
@@ -427,7 +362,7 @@ std::string_view CXmlParser::ParseAnyAttributes(std::string_view text)
             return std::string_view();  // no element name before the attribute
 
         const CAttributeValue value = ReadValue(text, equals, end);
-        AddAttribute(std::string_view(element).substr(blank + 1, last - blank), value.text, false);
+        AddAttribute(std::string_view(element).substr(blank + 1, last - blank), value, false);
         position = value.next;
         element.erase(blank);
         element.erase(0, first);

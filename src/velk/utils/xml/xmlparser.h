@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "velk/utils/xml/xmlhandlerinterface.h"
+#include "velk/utils/xml/xmltextscanner.h"
 
 namespace velk {
 
@@ -71,19 +72,23 @@ private:
     {
         std::string_view text;  // between the quotes
         std::size_t next = 0;   // where the text after the value begins
+        bool plain = false;     // known to hold no "&"
     };
     // The value of the attribute whose "=" is at equals; end is where the
     // tag text ends without its trailing blanks.
-    static CAttributeValue ReadValue(std::string_view text, std::size_t equals, std::size_t end);
+    CAttributeValue ReadValue(std::string_view text, std::size_t equals, std::size_t end) const;
     // Adds a parsed attribute, its value decoded; names may repeat until
     // the tag is read. nameIsKept: the name views the tag text, which lives
     // as long as the tag is processed (otherwise it is copied to mKept).
-    void AddAttribute(std::string_view name, std::string_view value, bool nameIsKept);
+    void AddAttribute(std::string_view name, const CAttributeValue& value, bool nameIsKept);
     // A copy of text in mKept.
     std::string_view Keep(std::string_view text);
 
     CXmlHandlerInterface& Handler();
 
+    // Searches over the text of the current ParseText (ParseLine alone
+    // reads only its line).
+    CXmlTextScanner mScan;
     bool mTrimming = true;
     EState mState = kOutsideTag;
     CXmlHandlerInterface* mHandler;  // not owned
