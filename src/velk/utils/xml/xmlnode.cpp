@@ -1,6 +1,7 @@
 // The XML element tree.
 #include "velk/utils/xml/xmlnode.h"
 
+#include <cstring>
 #include <new>
 
 #include "velk/utils/xml/xmlarena.h"
@@ -22,13 +23,13 @@ const CAnyContainer& NoValue()
 const CAnyContainer& CXmlAttributeValue::GetValue() const
 {
     if (!mValue)
-        mValue = std::make_unique<CAnyContainer>(mText);
+        mValue = std::make_unique<CAnyContainer>(std::string(mText));
     return *mValue;
 }
 
 std::string CXmlAttributeValue::GetText() const
 {
-    return mSetValue ? CAnyContainerCast<std::string>(*mValue) : mText;
+    return mSetValue ? CAnyContainerCast<std::string>(*mValue) : std::string(mText);
 }
 
 CXmlNode::CXmlNode(std::string_view name)
@@ -118,7 +119,7 @@ std::string CXmlNode::GetAttributeName(int index) const
 {
     if (index < 0 || index >= GetAttributeCount())
         return std::string();
-    return mAttributes.KeyAt(static_cast<std::size_t>(index));
+    return std::string(mAttributes.KeyAt(static_cast<std::size_t>(index)));
 }
 
 const CAnyContainer& CXmlNode::GetAttributeValue(int index) const
@@ -134,21 +135,51 @@ const CAnyContainer& CXmlNode::GetAttribute(std::string_view name) const
     return value == nullptr ? NoValue() : value->GetValue();
 }
 
+char* CXmlNode::TakeTextRoom(std::size_t bytes)
+{
+    if (mInArena)
+        return static_cast<char*>(mChildren.get_allocator().resource()->allocate(bytes, 1));
+    mOwnedTexts.emplace_back(new char[bytes]);
+    return mOwnedTexts.back().get();
+}
+
 void CXmlNode::SetAttribute(std::string_view name, const CAnyContainer& value)
 {
-    mAttributes.Insert(name, value);
+    if (mAttributes.Has(name))
+        return;
+    char* room = TakeTextRoom(name.size());
+    std::memcpy(room, name.data(), name.size());
+    mAttributes.Insert(std::string_view(room, name.size()), value);
 }
 
 void CXmlNode::SetReadAttributes(const CXmlAttributes& attributes)
 {
-    mAttributes.Reserve(mAttributes.Size() + attributes.size());
+    // All names and texts of the tag in one piece of memory.
+    std::size_t bytes = 0;
     for (const CXmlAttribute& attribute : attributes)
-        mAttributes.AppendGreatest(attribute.name, attribute.value);
+        bytes += attribute.name.size() + attribute.value.size();
+    char* room = TakeTextRoom(bytes);
+    mAttributes.Reserve(mAttributes.Size() + attributes.size());
+    for (const CXmlAttribute& attribute : attributes) {
+        const std::string_view name(room, attribute.name.size());
+        std::memcpy(room, attribute.name.data(), attribute.name.size());
+        room += attribute.name.size();
+        const std::string_view text(room, attribute.value.size());
+        std::memcpy(room, attribute.value.data(), attribute.value.size());
+        room += attribute.value.size();
+        mAttributes.AppendGreatest(name, text);
+    }
 }
 
 void CXmlNode::SetAttributeText(std::string_view name, std::string_view text)
 {
-    mAttributes.Insert(name, text);
+    if (mAttributes.Has(name))
+        return;
+    char* room = TakeTextRoom(name.size() + text.size());
+    std::memcpy(room, name.data(), name.size());
+    std::memcpy(room + name.size(), text.data(), text.size());
+    mAttributes.Insert(std::string_view(room, name.size()),
+                       std::string_view(room + name.size(), text.size()));
 }
 
 }  // namespace velk

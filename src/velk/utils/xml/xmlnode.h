@@ -28,7 +28,8 @@ using CXmlAttributes = std::vector<CXmlAttribute>;
 
 // The value of one attribute: the text it was read with, or the container
 // code set it with. Either way GetValue gives a container (made from the
-// text on first use) and GetText the text the writer prints.
+// text on first use) and GetText the text the writer prints. The text's
+// memory belongs to the node that holds the attribute.
 class CXmlAttributeValue
 {
 public:
@@ -43,10 +44,10 @@ public:
     std::string GetText() const;
     // Whether the value was given as text (then GetGivenText is it).
     bool IsText() const { return !mSetValue; }
-    const std::string& GetGivenText() const { return mText; }
+    std::string_view GetGivenText() const { return mText; }
 
 private:
-    std::string mText;                              // given text; "" for a set value
+    std::string_view mText;                         // given text; "" for a set value
     mutable std::unique_ptr<CAnyContainer> mValue;  // made on first GetValue
     bool mSetValue = false;                         // set from a container
 };
@@ -97,7 +98,7 @@ public:
     // Adds an attribute by its text, as the reader does; the same rule.
     void SetAttributeText(std::string_view name, std::string_view text);
     // The attributes for the writer, in insertion order.
-    const COrderedMap<std::string, CXmlAttributeValue>& GetAttributes() const
+    const COrderedMap<std::string_view, CXmlAttributeValue>& GetAttributes() const
     {
         return mAttributes;
     }
@@ -117,12 +118,17 @@ private:
     void AppendChildren(CXmlNode* const* first, std::size_t count);
     // Frees node, made with new or in an arena.
     static void Free(CXmlNode* node);
+    // Room for bytes characters in this node's memory.
+    char* TakeTextRoom(std::size_t bytes);
 
     CXmlNode* mParent = nullptr;  // not owned
     std::string mName;
     std::string mContent;
     std::pmr::vector<CXmlNode*> mChildren;  // owned
-    COrderedMap<std::string, CXmlAttributeValue> mAttributes;
+    // Names and given texts view memory of this node: in the arena, or for
+    // a node made with new, in mOwnedTexts.
+    COrderedMap<std::string_view, CXmlAttributeValue> mAttributes;
+    std::vector<std::unique_ptr<char[]>> mOwnedTexts;
     std::unique_ptr<CXmlArena> mArena;  // the memory of the nodes below a read root
     bool mInArena = false;              // cut from an arena, not made with new
 };

@@ -307,31 +307,40 @@ bool CXmlParser::ParseSimpleAttributes(std::string_view text, std::size_t firstE
     // blanks, a name, maybe blanks, "=" and a value, then maybe blanks. The
     // element name part is then a piece of the text itself. Anything else
     // gives false, and ParseAnyAttributes reads the tag.
-    const std::size_t end = mScan.TrimmedEnd(text);
-    std::size_t position = 0;
-    for (std::size_t equals = firstEquals;; equals = mScan.FindChar(text, '=', position)) {
-        if (equals == std::string_view::npos)
-            return mScan.TrimFront(text.substr(position)).empty();
-        std::size_t last = equals;
-        while (last > position && IsBlank(text[last - 1]))
-            --last;
-        std::size_t blank = last;
-        while (blank > position && !IsBlank(text[blank - 1]))
-            --blank;
-        if (blank == position || last == blank)
-            return false;  // the attribute name does not follow a blank
-        --blank;
-        if (position == 0) {
-            // The first attribute: the element name part is all before it.
-            name = text.substr(0, blank);
-            if (mScan.TrimFront(name).empty())
-                return false;
-        } else if (!mScan.TrimFront(text.substr(position, blank - position)).empty()) {
-            return false;  // a word between two attributes
-        }
+    // With trimming on, the tag text comes trimmed.
+    const std::size_t end = mTrimming ? text.size() : mScan.TrimmedEnd(text);
+    // The first attribute's name is the word before the first "="; all
+    // before it is the element name part (the text starts with no blank).
+    std::size_t last = firstEquals;
+    while (last > 0 && IsBlank(text[last - 1]))
+        --last;
+    std::size_t first = last;
+    while (first > 0 && !IsBlank(text[first - 1]))
+        --first;
+    if (first == 0 || last == first)
+        return false;  // no element name before the attribute, or no name
+    name = text.substr(0, first - 1);
+    std::size_t equals = firstEquals;
+    for (;;) {
         const CAttributeValue value = ReadValue(text, equals, end);
-        AddAttribute(text.substr(blank + 1, last - blank - 1), value, true);
-        position = value.next;
+        AddAttribute(text.substr(first, last - first), value, true);
+        // Then blanks and the end, or blanks, a name, maybe blanks and "=".
+        std::size_t i = value.next;
+        if (i < end && !IsBlank(text[i]))
+            return false;
+        while (i < end && IsBlank(text[i]))
+            ++i;
+        if (i >= end)
+            return true;
+        first = i;
+        while (i < end && !IsBlank(text[i]) && text[i] != '=')
+            ++i;
+        last = i;
+        while (i < end && IsBlank(text[i]))
+            ++i;
+        if (last == first || i >= end || text[i] != '=')
+            return false;  // no name before "=", or a word that is no attribute
+        equals = i;
     }
 }
 

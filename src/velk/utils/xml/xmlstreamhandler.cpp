@@ -76,7 +76,7 @@ void CXmlStreamHandler::AppendStartTag(std::string& text, const CXmlNode& node) 
     AppendIndent(text);
     text += '<';
     text += node.GetName();
-    const COrderedMap<std::string, CXmlAttributeValue>& attributes = node.GetAttributes();
+    const COrderedMap<std::string_view, CXmlAttributeValue>& attributes = node.GetAttributes();
     const std::size_t count = attributes.Size();
     if (count > 0) {
         text += ' ';

@@ -23,6 +23,7 @@ class CXmlTextScanner
 {
 public:
     static constexpr std::size_t npos = std::string_view::npos;
+    static constexpr std::size_t kGroup = 16;
 
     // Only pieces themselves are read.
     CXmlTextScanner() = default;
@@ -30,8 +31,10 @@ public:
     // not owned and must stay while the scanner is used on it.
     explicit CXmlTextScanner(std::string_view buffer)
         : mBegin(reinterpret_cast<std::uintptr_t>(buffer.data())),
-          mEnd(reinterpret_cast<std::uintptr_t>(buffer.data()) + buffer.size())
+          mLastGroup(buffer.size() >= kGroup ? mBegin + buffer.size() - kGroup : 0)
     {
+        if (buffer.size() < kGroup)
+            mBegin = 1;  // no group fits: nothing is read around pieces
     }
 
     static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -126,7 +129,7 @@ public:
             // The group of sixteen that ends at end; bytes before the text
             // do not count.
             const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(data) + end - kGroup;
-            if (end < kGroup && !Inside(from, kGroup))
+            if (end < kGroup && !Inside(from))
                 break;
             unsigned other = ~MatchBlank(reinterpret_cast<const char*>(from)) & 0xFFFFu;
             if (end < kGroup)
@@ -165,18 +168,15 @@ public:
     }
 
 private:
-    static constexpr std::size_t kGroup = 16;
 
-    bool Inside(std::uintptr_t from, std::size_t bytes) const
-    {
-        return from >= mBegin && from <= mEnd && mEnd - from >= bytes;
-    }
+    // Whether the group of sixteen at from lies in the buffer.
+    bool Inside(std::uintptr_t from) const { return from >= mBegin && from <= mLastGroup; }
 
     // Whether a group may be loaded at from, where left bytes of the piece
     // remain: all of it in the piece, or all of it in the buffer.
     bool CanRead(const char* from, std::size_t left) const
     {
-        return left >= kGroup || Inside(reinterpret_cast<std::uintptr_t>(from), kGroup);
+        return left >= kGroup || Inside(reinterpret_cast<std::uintptr_t>(from));
     }
 
     // The matches among the first left bytes of a group.
@@ -201,8 +201,10 @@ private:
     }
 #endif
 
-    std::uintptr_t mBegin = 0;  // the readable buffer; empty for none
-    std::uintptr_t mEnd = 0;
+    // Groups may be loaded from mBegin to mLastGroup; none when mBegin is
+    // above mLastGroup.
+    std::uintptr_t mBegin = 1;
+    std::uintptr_t mLastGroup = 0;
 };
 
 }  // namespace velk
