@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -7,6 +8,7 @@
 
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/xml_reference.h"
 #include "velk/utils/xml/xmlentities.h"
 #include "velk/utils/xml/xmlfile.h"
 #include "velk/utils/xml/xmlhandler.h"
@@ -118,6 +120,35 @@ TEST(XmlParser, ReadsTheEdgeFormsOfTheDialect)
         velk::testing::LogCapture log;
         EXPECT_EQ(Describe(Parse(c.document).get()), c.tree) << c.name;
         EXPECT_TRUE(log.Lines().empty()) << c.name << "\n" << log.Joined();
+    }
+}
+
+// Documents made of pieces of the dialect in random order (the same every
+// run): the reader gives the trees of the plain step-by-step reading in
+// tests/support/xml_reference.h, whatever shortcuts it takes.
+TEST(XmlParser, ReadsWhatThePlainReadingReads)
+{
+    const std::string pieces[] = {
+        "<", ">", "/", "a", "bc", " ", "\t", "=", "\"", "'", "&amp;", "&lt;", "&amp;amp;", "&",
+        "!", "?", "\n", "\r\n", "x=\"1\"", "<a>", "</a>", "<b x=\"2\" y='3'/>", "text",
+        "<c q = \"p q\" r=\"&quot;\" >", std::string(20, ' '), std::string(18, 'n'),
+        "<d " + std::string(17, 'v') + "=\"" + std::string(19, 'w') + "\"  " + "z=\"1\">",
+        "<!-- c -->", "<?x?>", "\xEF\xBB\xBF",
+    };
+    const std::size_t kPieces = sizeof pieces / sizeof pieces[0];
+    std::uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (int document = 0; document < 3000; ++document) {
+        std::string text;
+        const std::uint32_t count = next() % 40;
+        for (std::uint32_t i = 0; i < count; ++i)
+            text += pieces[next() % kPieces];
+        const std::unique_ptr<CXmlNode> read = Parse(text);
+        const std::unique_ptr<CXmlNode> expected = velk::testing::XmlReference::Read(text);
+        ASSERT_EQ(Describe(read.get()), Describe(expected.get())) << "document: " << text;
     }
 }
 

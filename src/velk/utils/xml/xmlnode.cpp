@@ -18,6 +18,15 @@ const CAnyContainer& NoValue()
     return empty;
 }
 
+// Copies text to room and returns the copy; an empty text may have no
+// memory at all.
+std::string_view CopyTo(char* room, std::string_view text)
+{
+    if (!text.empty())
+        std::memcpy(room, text.data(), text.size());
+    return std::string_view(room, text.size());
+}
+
 }  // namespace
 
 const CAnyContainer& CXmlAttributeValue::GetValue() const
@@ -147,9 +156,7 @@ void CXmlNode::SetAttribute(std::string_view name, const CAnyContainer& value)
 {
     if (mAttributes.Has(name))
         return;
-    char* room = TakeTextRoom(name.size());
-    std::memcpy(room, name.data(), name.size());
-    mAttributes.Insert(std::string_view(room, name.size()), value);
+    mAttributes.Insert(CopyTo(TakeTextRoom(name.size()), name), value);
 }
 
 void CXmlNode::SetReadAttributes(const CXmlAttributes& attributes)
@@ -161,12 +168,10 @@ void CXmlNode::SetReadAttributes(const CXmlAttributes& attributes)
     char* room = TakeTextRoom(bytes);
     mAttributes.Reserve(mAttributes.Size() + attributes.size());
     for (const CXmlAttribute& attribute : attributes) {
-        const std::string_view name(room, attribute.name.size());
-        std::memcpy(room, attribute.name.data(), attribute.name.size());
-        room += attribute.name.size();
-        const std::string_view text(room, attribute.value.size());
-        std::memcpy(room, attribute.value.data(), attribute.value.size());
-        room += attribute.value.size();
+        const std::string_view name = CopyTo(room, attribute.name);
+        room += name.size();
+        const std::string_view text = CopyTo(room, attribute.value);
+        room += text.size();
         mAttributes.AppendGreatest(name, text);
     }
 }
@@ -176,10 +181,7 @@ void CXmlNode::SetAttributeText(std::string_view name, std::string_view text)
     if (mAttributes.Has(name))
         return;
     char* room = TakeTextRoom(name.size() + text.size());
-    std::memcpy(room, name.data(), name.size());
-    std::memcpy(room + name.size(), text.data(), text.size());
-    mAttributes.Insert(std::string_view(room, name.size()),
-                       std::string_view(room + name.size(), text.size()));
+    mAttributes.Insert(CopyTo(room, name), CopyTo(room + name.size(), text));
 }
 
 }  // namespace velk
