@@ -188,6 +188,28 @@ TEST(XmlParser, MalformedInputKeepsWhatItReadAndLogsNothing)
     }
 }
 
+TEST(XmlParser, WithoutTrimmingBlanksStay)
+{
+    const struct
+    {
+        const char* document;
+        const char* tree;
+    } cases[] = {
+        {"<a> x </a>", "a\" x \""},
+        {"<a>  <b/>  </a>", "a\"  \"(b)"},
+        {"< a x=\"1\" >t</ a>", "a[x=1]\"t\""},
+        {"<a>\n x\n</a>", "a\" x\""},
+        {"\t<a/>\t", "a"},
+    };
+    for (const auto& c : cases) {
+        velk::CXmlHandler handler;
+        velk::CXmlParser parser(&handler);
+        parser.SetTrimming(false);
+        parser.ParseText(c.document);
+        EXPECT_EQ(Describe(std::unique_ptr<CXmlNode>(handler.GetRoot()).get()), c.tree) << c.document;
+    }
+}
+
 TEST(XmlParser, MissingFileGivesNoTreeAndNoLogLine)
 {
     velk::testing::LogCapture log;

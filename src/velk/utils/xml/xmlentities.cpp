@@ -19,11 +19,11 @@ constexpr CEntity kEntities[] = {
 
 // Appends the text with "&", "<", ">" (and, for attribute values, the
 // double quote) replaced by their entities; plain runs are copied whole.
-void AppendEscaped(std::string& out, std::string_view text, const char* special)
+void AppendEscaped(std::string& out, std::string_view text, const char* escaped)
 {
     std::size_t start = 0;
     for (;;) {
-        const std::size_t found = text.find_first_of(special, start);
+        const std::size_t found = text.find_first_of(escaped, start);
         out.append(text.data() + start, (found == std::string_view::npos ? text.size() : found) - start);
         if (found == std::string_view::npos)
             return;

@@ -14,14 +14,14 @@ namespace velk {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Up to this many attributes are sorted in place, without a scratch buffer.
+constexpr std::size_t kSmallAttributeCount = 16;
 
 bool IsBlank(char c)
 {
     return CXmlTextScanner::IsBlank(c);
 }
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// Up to this many attributes are sorted in place, without a scratch buffer.
-constexpr std::size_t kSmallAttributeCount = 16;
 
 // Byte order, as std::string compares; names are short, so no library call.
 inline bool Less(std::string_view a, std::string_view b)
@@ -236,9 +236,9 @@ std::string_view CXmlParser::Keep(std::string_view text)
 }
 
 void CXmlParser::AddAttribute(std::string_view name, const CAttributeValue& read,
-                              bool nameIsKept)
+                              bool nameInTagText)
 {
-    if (!nameIsKept)
+    if (!nameInTagText)
         name = Keep(name);
     std::string_view value = read.text;
     if (!read.plain && mScan.FindChar(value, '&') != std::string_view::npos) {

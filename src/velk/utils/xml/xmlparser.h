@@ -78,9 +78,10 @@ private:
     // tag text ends without its trailing blanks.
     CAttributeValue ReadValue(std::string_view text, std::size_t equals, std::size_t end) const;
     // Adds a parsed attribute, its value decoded; names may repeat until
-    // the tag is read. nameIsKept: the name views the tag text, which lives
-    // as long as the tag is processed (otherwise it is copied to mKept).
-    void AddAttribute(std::string_view name, const CAttributeValue& value, bool nameIsKept);
+    // the tag is read. nameInTagText: the name views the tag text, which
+    // lives as long as the tag is processed (otherwise it is copied to
+    // mKept).
+    void AddAttribute(std::string_view name, const CAttributeValue& value, bool nameInTagText);
     // A copy of text in mKept.
     std::string_view Keep(std::string_view text);
 
