@@ -1,7 +1,8 @@
 // Speed of the XML reader and writer on a generated sprite file of about
 // 1 MB: an animated sprite with many animations of rect frames, some of them
 // wrapping sound frames, in the form the writer gives. Reported as bytes of
-// XML text per second.
+// XML text per second. Parsing, freeing and writing are measured apart;
+// reading a file covers parse and free together.
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -97,15 +98,35 @@ std::unique_ptr<velk::CXmlNode> ParseText(const std::string& text)
     velk::CXmlHandler handler;
     velk::CXmlParser parser(&handler);
     std::istringstream in(text);
-    parser.ParseStream(in, "sprite.xml");
+    parser.ParseStream(in);
     return std::unique_ptr<velk::CXmlNode>(handler.GetRoot());
 }
 
+// Parsing alone: the tree of each pass is freed with the clock stopped.
 void BM_XmlParseSprite(benchmark::State& state)
 {
     const std::string& text = SpriteText();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ParseText(text));
+    for (auto _ : state) {
+        std::unique_ptr<velk::CXmlNode> tree = ParseText(text);
+        benchmark::DoNotOptimize(tree.get());
+        state.PauseTiming();
+        tree.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+// Freeing alone: the tree of each pass is parsed with the clock stopped.
+void BM_XmlFreeSprite(benchmark::State& state)
+{
+    const std::string& text = SpriteText();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<velk::CXmlNode> tree = ParseText(text);
+        benchmark::DoNotOptimize(tree.get());
+        state.ResumeTiming();
+        tree.reset();
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
@@ -135,8 +156,29 @@ void BM_XmlWriteSprite(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// A chain of 200,000 nested elements, one tag per line, parsed and freed
+// without recursion. (Not written: its indentation alone would be tens of
+// gigabytes.)
+void BM_XmlDeepChain(benchmark::State& state)
+{
+    static const std::string text = [] {
+        const int kDepth = 200000;
+        std::string chain;
+        for (int i = 0; i < kDepth; ++i)
+            chain += "<d>\n";
+        for (int i = 0; i < kDepth; ++i)
+            chain += "</d>\n";
+        return chain;
+    }();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseText(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
 BENCHMARK(BM_XmlParseSprite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlFreeSprite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlReadSpriteFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlWriteSprite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlDeepChain)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,7 +26,7 @@ std::unique_ptr<velk::CXmlNode> Parse(const std::string& text)
     velk::CXmlHandler handler;
     velk::CXmlParser parser(&handler);
     std::istringstream in(text);
-    parser.ParseStream(in, "fuzz.xml");
+    parser.ParseStream(in);
     return std::unique_ptr<velk::CXmlNode>(handler.GetRoot());
 }
 

@@ -67,7 +67,7 @@ inline std::unique_ptr<CXmlNode> ParseXml(const std::string& text)
     CXmlHandler handler;
     CXmlParser parser(&handler);
     std::istringstream in(text);
-    parser.ParseStream(in, "fuzz.xml");
+    parser.ParseStream(in);
     return std::unique_ptr<CXmlNode>(handler.GetRoot());
 }
 

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the XML reader as a file. Whatever the input, the
-// reader must finish and give a tree; a tree whose names and texts the
-// writer can express must read back unchanged from what the writer makes.
-// The log goes to /dev/null: run from any folder.
+// reader must finish and give the tree of the plain step-by-step reading
+// (tests/support/xml_reference.h), however it gets there; a tree whose
+// names and texts the writer can express must read back unchanged from what
+// the writer makes. The log goes to /dev/null: run from any folder.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/xml_reference.h"
 #include "fuzz_support.h"
 #include "velk/utils/xml/xmlstreamhandler.h"
 
@@ -70,11 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::unique_ptr<velk::CXmlNode> tree = velk::fuzz::ParseXml(text);
+    std::unique_ptr<velk::CXmlNode> plain = velk::testing::XmlReference::Read(text);
+    if ((tree == nullptr) != (plain == nullptr))
+        std::abort();
     if (tree == nullptr)
         return 0;
     std::string before;
     bool writable = true;
     Describe(*tree, before, writable);
+    std::string expected;
+    bool ignoredToo = true;
+    Describe(*plain, expected, ignoredToo);
+    if (before != expected)
+        std::abort();
     if (!writable)
         return 0;
 

@@ -34,7 +34,9 @@ inline std::string ErrorLines(const std::string& log, bool withoutData)
     while (std::getline(lines, line)) {
         if (line.find("[ERROR]") == std::string::npos)
             continue;
-        if (withoutData && line.find("[ERROR] Xml: cannot open file: data/") != std::string::npos)
+        if (withoutData &&
+            line.find("[ERROR] CSpriteFactory::NewXmlSprite() - no sprite XML in data/") !=
+                std::string::npos)
             continue;
         errors += line + "\n";
     }

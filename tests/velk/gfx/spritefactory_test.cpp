@@ -189,7 +189,14 @@ TEST_F(SpriteFactoryTest, RootTypeChoosesTheClass)
 TEST_F(SpriteFactoryTest, UnreadableFileGivesAnEmptyPlainSprite)
 {
     velk::testing::TempDir folder;
+    velk::testing::LogRecorder log;
     std::unique_ptr<CSprite> sprite(Factory()->LoadSprite(folder.File("missing.xml")));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].first.rfind("[ERROR] CSpriteFactory::NewXmlSprite() - no sprite XML in " +
+                                           folder.File("missing.xml") + ", making a plain sprite",
+                                       0),
+              0u);
+    EXPECT_EQ(log.lines[0].second, 3);
     EXPECT_EQ(sprite->GetSpriteType(), CSprite::sprite_base);
     EXPECT_TRUE(sprite->IsEmpty());
     EXPECT_EQ(sprite->GetParent(), velk::CScreenLayer::GetSingletonPtr());

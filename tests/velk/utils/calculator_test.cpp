@@ -147,6 +147,23 @@ TEST(Calculator, OperatorRegistrationKeepsTheFirst)
     EXPECT_EQ(evaluator.Evaluate("1 2 +"), 3);
 }
 
+TEST(Calculator, AnEmptyOperatorNameIsTakenAndEveryConversionGivesNothing)
+{
+    velk::CInfixToPostfix converter;
+    converter.AddOperator("", 3);
+    EXPECT_EQ(converter.GetPriority(""), 3);
+    TokenType type = TokenType::None;
+    EXPECT_EQ(converter.GetNextToken("1+2", type), "");
+    EXPECT_EQ(type, TokenType::Operator);
+    velk::CPostfix<double> evaluator;
+    for (const char* infix : {"1+2*3", "-3", "(4)", "x", "", " "}) {
+        EXPECT_EQ(converter.Convert(infix), "") << "infix \"" << infix << "\"";
+        EXPECT_EQ(evaluator.Evaluate(converter.Convert(infix)), 0) << "infix \"" << infix << "\"";
+    }
+    // Other converters are not touched.
+    EXPECT_EQ(velk::CInfixToPostfix().Convert("1+2"), "1 2 +");
+}
+
 TEST(Calculator, IntEvaluatorEdges)
 {
     const struct

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -7,6 +8,7 @@
 
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/xml_reference.h"
 #include "velk/utils/xml/xmlentities.h"
 #include "velk/utils/xml/xmlfile.h"
 #include "velk/utils/xml/xmlhandler.h"
@@ -49,7 +51,7 @@ std::unique_ptr<CXmlNode> Parse(const std::string& document)
     velk::CXmlHandler handler;
     velk::CXmlParser parser(&handler);
     std::istringstream in(document);
-    parser.ParseStream(in, "test.xml");
+    parser.ParseStream(in);
     return std::unique_ptr<CXmlNode>(handler.GetRoot());
 }
 
@@ -85,6 +87,14 @@ TEST(XmlParser, ReadsTheEdgeFormsOfTheDialect)
         {"text on several lines joins directly", "<a>\n  hello \n world\n</a>",
          "a\"helloworld\""},
         {"last text of an element wins", "<a>x<b/>y</a>", "a\"y\"(b)"},
+        {"blanks after a child add no text", "<a>hello <b/> </a>", "a\"hello\"(b)"},
+        {"blanks between two children add no text", "<a>hello<b/>  <c/></a>",
+         "a\"hello\"(b c)"},
+        {"a tab between two children adds no text", "<a>hi<b/>\t<c/>\t</a>", "a\"hi\"(b c)"},
+        {"blanks after a child on lines of their own", "<a>\nhello\n<b/>\n   \n</a>",
+         "a\"hello\"(b)"},
+        {"text after blanks behind a child still wins", "<a>x<b/>   y  </a>", "a\"y\"(b)"},
+        {"a closing bracket in text", "<a>5 > 3</a>", "a\"5 > 3\""},
         {"attributes sorted by name on reading", "<a b=\"2\" a=\"1\"/>", "a[a=1,b=2]"},
         {"first of two equal attribute names wins", "<a x=\"1\" x=\"2\"/>", "a[x=1]"},
         {"single quotes", "<a x='1'/>", "a[x=1]"},
@@ -96,8 +106,8 @@ TEST(XmlParser, ReadsTheEdgeFormsOfTheDialect)
         {"document type", "<!DOCTYPE a>\n<a/>", "a"},
         {"entities in content", "<a>b&amp;c &quot;w&quot; &lt;&gt;&apos;</a>",
          "a\"b&c \"w\" <>'\""},
-        {"doubly encoded entities decode once", "<a>&amp;amp; &amp;lt; &amp;quot;</a>",
-         "a\"&amp; &lt; &quot;\""},
+        {"doubly encoded entities: one pass per entity", "<a>&amp;amp; &amp;lt; &amp;quot;</a>",
+         "a\"& &lt; \"\""},
         {"entities in attribute values", "<a x=\"a&amp;b &quot;c&quot; &lt;\"/>",
          "a[x=a&b \"c\" <]"},
         {"an ampersand that starts no entity", "<a>fish &amp chips &</a>",
@@ -109,61 +119,107 @@ TEST(XmlParser, ReadsTheEdgeFormsOfTheDialect)
     for (const Case& c : cases) {
         velk::testing::LogCapture log;
         EXPECT_EQ(Describe(Parse(c.document).get()), c.tree) << c.name;
-        EXPECT_EQ(log.Count("[ERROR]"), 0) << c.name << "\n" << log.Joined();
+        EXPECT_TRUE(log.Lines().empty()) << c.name << "\n" << log.Joined();
     }
 }
 
-TEST(XmlParser, ReportsMalformedInputAndKeepsWhatItRead)
+// Documents made of pieces of the dialect in random order (the same every
+// run): the reader gives the trees of the plain step-by-step reading in
+// tests/support/xml_reference.h, whatever shortcuts it takes.
+TEST(XmlParser, ReadsWhatThePlainReadingReads)
+{
+    const std::string pieces[] = {
+        "<", ">", "/", "a", "bc", " ", "\t", "=", "\"", "'", "&amp;", "&lt;", "&amp;amp;", "&",
+        "!", "?", "\n", "\r\n", "x=\"1\"", "<a>", "</a>", "<b x=\"2\" y='3'/>", "text",
+        "<c q = \"p q\" r=\"&quot;\" >", std::string(20, ' '), std::string(18, 'n'),
+        "<d " + std::string(17, 'v') + "=\"" + std::string(19, 'w') + "\"  " + "z=\"1\">",
+        "<!-- c -->", "<?x?>", "\xEF\xBB\xBF",
+    };
+    const std::size_t kPieces = sizeof pieces / sizeof pieces[0];
+    std::uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (int document = 0; document < 3000; ++document) {
+        std::string text;
+        const std::uint32_t count = next() % 40;
+        for (std::uint32_t i = 0; i < count; ++i)
+            text += pieces[next() % kPieces];
+        const std::unique_ptr<CXmlNode> read = Parse(text);
+        const std::unique_ptr<CXmlNode> expected = velk::testing::XmlReference::Read(text);
+        ASSERT_EQ(Describe(read.get()), Describe(expected.get())) << "document: " << text;
+    }
+}
+
+TEST(XmlParser, MalformedInputKeepsWhatItReadAndLogsNothing)
 {
     struct Case
     {
         const char* name;
         std::string document;
         std::string tree;
-        std::string message;
     };
+    std::string strays = "<a>\n";
+    std::string strayText;
+    for (int i = 0; i < 30; ++i) {
+        strays += "> stray\n";
+        strayText += "> stray";
+    }
     const Case cases[] = {
-        {"empty file", "", "null", "no element in file: test.xml"},
-        {"only text", "just words", "null", "no element"},
-        {"unclosed elements", "<a><b>", "a(b)", "2 element(s) not closed, innermost <b>"},
-        {"stray closing bracket", "<a>1 > 0</a>", "a\"1 > 0\"",
-         "stray \">\" outside a tag in file: test.xml at line 1"},
-        {"end tag first", "</x>\n<a/>", "a", "end tag </x> without an open element"},
-        {"crossed end tags", "<a><b></a></b>", "a(b)", "end tag </a> closes <b>"},
-        {"second top-level element", "<a/>\n<b><c/></b>", "a",
-         "element <b> after the root element ignored in file: test.xml at line 2"},
-        {"end of file inside a tag", "<a><b x=\"1\"", "a", "the file ends inside a tag"},
-        {"text before the root", "hello<a/>", "a", "text outside the root element"},
+        {"empty file", "", "null"},
+        {"only text", "just words", "null"},
+        {"unclosed elements", "<a><b>", "a(b)"},
+        {"stray closing bracket", "<a>1 > 0</a>", "a\"1 > 0\""},
+        {"many stray closing brackets", strays + "</a>", "a\"" + strayText + "\""},
+        {"end tag first", "</x>\n<a/>", "a"},
+        {"crossed end tags", "<a><b></a></b>", "a(b)"},
+        {"second top-level element", "<a/>\n<b><c/></b>", "a"},
+        {"end of file inside a tag", "<a><b x=\"1\"", "a"},
+        {"text before the root", "hello<a/>", "a"},
+        {"empty tag", "<a><></a>", "a"},
         {"binary garbage", std::string("\x01<\xff\x00\x02>\x7f</\x03>>\n<", 14),
-         std::string("\xff\x00\x02", 3) + "\"\x7f\"", "end tag </?> closes <"},
+         std::string("\xff\x00\x02", 3) + "\"\x7f\""},
     };
     for (const Case& c : cases) {
         velk::testing::LogCapture log;
         EXPECT_EQ(Describe(Parse(c.document).get()), c.tree) << c.name;
-        EXPECT_GE(log.Count(c.message), 1) << c.name << "\n" << log.Joined();
+        EXPECT_TRUE(log.Lines().empty()) << c.name << "\n" << log.Joined();
     }
 }
 
-TEST(XmlParser, MissingFileGivesNoTreeAndALogLine)
+TEST(XmlParser, WithoutTrimmingBlanksStay)
+{
+    const struct
+    {
+        const char* document;
+        const char* tree;
+    } cases[] = {
+        {"<a> x </a>", "a\" x \""},
+        {"<a>  <b/>  </a>", "a\"  \"(b)"},
+        {"< a x=\"1\" >t</ a>", "a[x=1]\"t\""},
+        {"<a>\n x\n</a>", "a\" x\""},
+        {"\t<a/>\t", "a"},
+    };
+    for (const auto& c : cases) {
+        velk::CXmlHandler handler;
+        velk::CXmlParser parser(&handler);
+        parser.SetTrimming(false);
+        parser.ParseText(c.document);
+        EXPECT_EQ(Describe(std::unique_ptr<CXmlNode>(handler.GetRoot()).get()), c.tree) << c.document;
+    }
+}
+
+TEST(XmlParser, MissingFileGivesNoTreeAndNoLogLine)
 {
     velk::testing::LogCapture log;
     velk::CXmlHandler handler;
     velk::CXmlParser parser(&handler);
     EXPECT_FALSE(parser.ParseFile("no/such/file.xml"));
     EXPECT_EQ(handler.GetRoot(), nullptr);
-    EXPECT_EQ(log.Count("[ERROR] Xml: cannot open file: no/such/file.xml"), 1);
     EXPECT_EQ(velk::XmlReadFile(""), nullptr);
-}
-
-TEST(XmlParser, CapsTheProblemsReportedPerFile)
-{
-    velk::testing::LogCapture log;
-    std::string document = "<a>\n";
-    for (int i = 0; i < 30; ++i)
-        document += "> stray\n";
-    Parse(document + "</a>");
-    EXPECT_EQ(log.Count("stray"), 10);
-    EXPECT_EQ(log.Count("further problems not reported in file: test.xml"), 1);
+    EXPECT_EQ(velk::XmlReadFile("no/such/file.xml"), nullptr);
+    EXPECT_TRUE(log.Lines().empty()) << log.Joined();
 }
 
 TEST(XmlParser, ShapesOfLargeInput)
@@ -196,7 +252,11 @@ TEST(XmlParser, ShapesOfLargeInput)
         deeper += deep;
     std::unique_ptr<CXmlNode> tower = Parse(deeper);
     ASSERT_NE(tower, nullptr);
-    EXPECT_EQ(log.Count("200000 element(s) not closed"), 1);
+    int depth = 1;
+    for (const CXmlNode* node = tower.get(); node->GetChildCount() == 1; node = node->GetChild(0))
+        ++depth;
+    EXPECT_EQ(depth, 10 * kMany);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST(XmlWriter, WritesExactBytes)
@@ -231,7 +291,7 @@ TEST(XmlWriter, WritesExactBytes)
          "<r>\n  top\n  <c>\n    <g>\n      7\n    </g>\n  </c>\n  <d>\n  </d>\n</r>\n"},
         {"content and attribute values escaped",
          [] {
-             CXmlNode* node = Element("e", "a<b & c>d &lt;");
+             CXmlNode* node = Element("e", "a<b & c>d &amp;lt;");
              node->SetAttribute("q", CAnyContainer(std::string("say \"hi\" & <go>")));
              return node;
          },
@@ -284,15 +344,59 @@ TEST(XmlFile, WritesAndReadsFiles)
 
     velk::testing::LogCapture log;
     EXPECT_FALSE(velk::XmlWriteFile(*root, dir.File("no/such/folder/x.xml")));
-    EXPECT_EQ(log.Count("[ERROR] Xml: cannot write file: "), 1);
+    EXPECT_TRUE(log.Lines().empty()) << log.Joined();
 }
 
 TEST(XmlEntities, EscapeThenDecodeGivesTheText)
 {
     const std::string texts[] = {"", "&", "&&;", "&amp;quot;", "<>\"'", "&#38;", "a&lt"};
-    for (const std::string& text : texts) {
-        EXPECT_EQ(velk::XmlDecodeEntities(velk::XmlEscapeContent(text)), text);
-        EXPECT_EQ(velk::XmlDecodeEntities(velk::XmlEscapeAttribute(text)), text);
+    for (const std::string& text : texts)
+        EXPECT_EQ(velk::XmlDecodeAttribute(velk::XmlEscapeAttribute(text)), text);
+}
+
+TEST(XmlEntities, ContentDecodesOnePassPerEntity)
+{
+    const struct
+    {
+        const char* raw;
+        const char* decoded;
+    } cases[] = {
+        {"a &amp; b", "a & b"},
+        {"&lt;&gt;&amp;&apos;&quot;", "<>&'\""},
+        {"&amp;amp;", "&"},
+        {"&amp;amp;amp;lt;", "&lt;"},
+        {"&amp;lt;", "&lt;"},
+        {"&amp;gt;", "&gt;"},
+        {"&amp;apos; &amp;quot;", "' \""},
+        {"&&amp;;", "&&;"},
+        {"fish &amp chips &", "fish &amp chips &"},
+        {"&#38; &LT;", "&#38; &LT;"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(velk::XmlDecodeContent(c.raw), c.decoded) << c.raw;
+        CXmlNode node("n");
+        node.SetContent(c.raw);
+        EXPECT_EQ(node.GetContent(), c.decoded) << c.raw;
+    }
+}
+
+// Every text made of a few pieces of entities: what the decoder gives, the
+// writer's escaping and the decoder give back.
+TEST(XmlEntities, DecodedContentSurvivesEscaping)
+{
+    const std::string pieces[] = {"&", "amp;", "lt;", "quot;", "<", ">", "x", "\""};
+    const int kPieces = 8;
+    const int kLength = 5;
+    int combinations = 1;
+    for (int i = 0; i < kLength; ++i)
+        combinations *= kPieces;
+    for (int code = 0; code < combinations; ++code) {
+        std::string text;
+        for (int rest = code, i = 0; i < kLength; ++i, rest /= kPieces)
+            text += pieces[rest % kPieces];
+        const std::string decoded = velk::XmlDecodeContent(text);
+        ASSERT_EQ(velk::XmlDecodeContent(velk::XmlEscapeContent(decoded)), decoded) << text;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <list>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "velk/utils/xml/xmlhandler.h"
+#include "velk/utils/xml/xmlparser.h"
 #include "velk/utils/xml/xmlserialize.h"
 
 namespace {
@@ -30,6 +33,15 @@ struct CTestObject
         velk::XmlSerializeField(context, "list", list);
     }
 };
+
+std::unique_ptr<CXmlNode> ParseDocument(const std::string& document)
+{
+    velk::CXmlHandler handler;
+    velk::CXmlParser parser(&handler);
+    std::istringstream in(document);
+    parser.ParseStream(in);
+    return std::unique_ptr<CXmlNode>(handler.GetRoot());
+}
 
 CXmlNode* Element(const std::string& name, const std::string& content = "")
 {
@@ -82,8 +94,7 @@ TEST(XmlSerialize, MissingAndUnwritableFilesLeaveEverythingAsItWas)
     EXPECT_FALSE(velk::XmlLoad(object, dir.File("missing.xml"), "Sprite"));
     EXPECT_EQ(object.integer, 3);
     EXPECT_FALSE(velk::XmlSave(object, dir.File("no/folder/x.xml"), "Sprite"));
-    EXPECT_EQ(log.Count("[ERROR] Xml: cannot open file: "), 1);
-    EXPECT_EQ(log.Count("[ERROR] Xml: cannot write file: "), 1);
+    EXPECT_TRUE(log.Lines().empty()) << log.Joined();
 
     velk::XmlLoadFromNode(static_cast<CXmlNode*>(nullptr), object);
     velk::XmlSerialize(static_cast<CXmlContext*>(nullptr), object);
@@ -94,13 +105,13 @@ TEST(XmlSerialize, VectorsAndListsAreRunsOfSameNamedChildren)
 {
     CTestObject object;
     object.vector = {1, 2, 3};
-    object.list = {"a", "b c", "&lt;"};
+    object.list = {"a", "b c", "<&>\""};
     std::unique_ptr<CXmlNode> node(velk::XmlSaveToNode(object, "Sprite"));
     std::vector<std::string> written;
     for (int i = 0; i < node->GetChildCount(); ++i)
         written.push_back(node->GetChild(i)->GetName() + "=" + node->GetChild(i)->GetContent());
     EXPECT_EQ(written, (std::vector<std::string>{"integer=0", "vector=1", "vector=2", "vector=3",
-                                                 "list=a", "list=b c", "list=&lt;"}));
+                                                 "list=a", "list=b c", "list=<&>\""}));
 
     CTestObject loaded;
     loaded.vector = {9};
@@ -108,7 +119,7 @@ TEST(XmlSerialize, VectorsAndListsAreRunsOfSameNamedChildren)
     EXPECT_EQ(loaded.vector, (std::vector<int>{9, 1, 2, 3}));
     EXPECT_EQ(loaded.list, object.list);
 
-    // The raw text survives a file, escaped on the way out.
+    // The text survives a file, escaped on the way out.
     velk::testing::TempDir dir;
     ASSERT_TRUE(velk::XmlSave(object, dir.File("runs.xml"), "Sprite"));
     CTestObject fromFile;
@@ -129,6 +140,9 @@ TEST(XmlSerialize, SingleValuesInTheirTextForms)
     EXPECT_EQ(content(3.14159265f), "3.14159");
     EXPECT_EQ(content(true), "1");
     EXPECT_EQ(content(std::string(" a & b ")), " a & b ");
+    // Content is decoded as the reader decodes it.
+    EXPECT_EQ(content(std::string("a &amp; b")), "a & b");
+    EXPECT_EQ(content(std::string("&lt;&quot;x&quot;&gt;")), "<\"x\">");
 
     struct Case
     {
@@ -235,7 +249,6 @@ TEST(XmlSerialize, RectanglesAndPointsAreAttributes)
     std::unique_ptr<CXmlNode> node(new CXmlNode("frame"));
     node->SetAttribute("x", velk::CAnyContainer(std::string("10")));
     node->SetAttribute("w", velk::CAnyContainer(std::string("30")));
-    node->SetAttribute("y", velk::CAnyContainer(std::string("tall")));
     velk::CRect<int> rect(1, 2, 3, 4);
     velk::XmlLoadFromNode(node.get(), rect);
     EXPECT_EQ(rect, velk::CRect<int>(10, 2, 30, 4));
@@ -256,6 +269,31 @@ TEST(XmlSerialize, RectanglesAndPointsAreAttributes)
     velk::XmlWritePoint(&context, velk::CPoint<int>(99, 98));
     EXPECT_EQ(written->GetAttribute("x").GetString(), "10");  // present: kept
     velk::XmlReadRect(nullptr, back);
+}
+
+// A present attribute reads as CAnyContainerValue<int> reads its text: text
+// that is no int gives 0, and the member does not keep its old value.
+TEST(XmlSerialize, RectAndPointAttributesReadAsInts)
+{
+    const struct
+    {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"10", 10}, {"-3", -3}, {" 7", 7}, {"7px", 7}, {"tall", 0}, {"", 0}, {"99999999999", 0},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<CXmlNode> parsed =
+            ParseDocument(std::string("<r x=\"") + c.text + "\" y=\"" + c.text + "\" w=\"" +
+                          c.text + "\" h=\"" + c.text + "\"/>");
+        ASSERT_NE(parsed, nullptr);
+        velk::CRect<int> rect(1, 2, 3, 4);
+        velk::XmlLoadFromNode(parsed.get(), rect);
+        EXPECT_EQ(rect, velk::CRect<int>(c.value, c.value, c.value, c.value)) << c.text;
+        velk::CPoint<int> point(5, 6);
+        velk::XmlLoadFromNode(parsed.get(), point);
+        EXPECT_EQ(point, velk::CPoint<int>(c.value, c.value)) << c.text;
+    }
 }
 
 }  // namespace

@@ -51,6 +51,11 @@ CSprite* CSpriteFactory::NewImageSprite(const std::string& file)
 CSprite* CSpriteFactory::NewXmlSprite(const std::string& file)
 {
     std::unique_ptr<CXmlNode> root = XmlReadFile(file);
+    if (root == nullptr) {
+        CLog::GetSingletonPtr()->Error()
+            << "[ERROR] CSpriteFactory::NewXmlSprite() - no sprite XML in " << file
+            << ", making a plain sprite" << std::endl;
+    }
     int type = CSprite::sprite_base;
     if (root != nullptr && root->HasAttribute("type"))
         type = GetTypeFromName(root->GetAttribute("type").GetString());

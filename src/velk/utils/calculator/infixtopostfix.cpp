@@ -1,7 +1,6 @@
 // Tokenizer and shunting-yard pass of the calculator.
 #include "velk/utils/calculator/infixtopostfix.h"
 
-#include <cassert>
 #include <vector>
 
 #include "velk/utils/string/stringhelpers.h"
@@ -34,9 +33,7 @@ CInfixToPostfix::CInfixToPostfix()
 
 void CInfixToPostfix::AddOperator(const std::string& name, int priority)
 {
-    assert(!name.empty() && "an operator needs a name");
-    if (!name.empty())
-        mPriorities.emplace(name, priority);
+    mPriorities.emplace(name, priority);
 }
 
 int CInfixToPostfix::GetPriority(const std::string& name) const

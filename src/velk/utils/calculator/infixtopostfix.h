@@ -29,8 +29,10 @@ public:
     // Registers "+" and "-" with priority 0, "/" and "*" with priority 1.
     CInfixToPostfix();
 
-    // Registers an operator (a non-empty name); a name already registered
-    // keeps its first priority. Higher priorities bind more tightly.
+    // Registers an operator; a name already registered keeps its first
+    // priority. Higher priorities bind more tightly. Any name is taken: the
+    // empty name is found first everywhere and stands for an empty token,
+    // so every later conversion gives "" (a calculation 0).
     void AddOperator(const std::string& name, int priority);
     // The registered priority; 0 for a name that is not registered.
     int GetPriority(const std::string& name) const;

@@ -1,12 +1,20 @@
 // A map that remembers the order in which its keys were inserted: the
 // attributes of an XML element. Keys are unique; the first value inserted
 // under a key stays.
+//
+// One flat vector of key and value, in insertion order. While the keys
+// happen to arrive in ascending order (as the reader hands attributes over)
+// a lookup is a binary search and an insert a comparison with the last key;
+// after one insert out of order, lookups and inserts search linearly.
 #ifndef VELK_UTILS_XML_ORDEREDMAP_H
 #define VELK_UTILS_XML_ORDEREDMAP_H
 
+#include <algorithm>
+#include <cassert>
 #include <cstddef>
-#include <map>
-#include <vector>
+#include <memory_resource>
+#include <tuple>
+#include <utility>
 
 namespace velk {
 
@@ -14,37 +22,77 @@ template <class K, class V>
 class COrderedMap
 {
 public:
+    using Entry = std::pair<K, V>;
+
+    // The entries' memory comes from the given resource (not owned; it must
+    // outlive the map), by default from the heap.
+    explicit COrderedMap(std::pmr::memory_resource* memory = std::pmr::new_delete_resource())
+        : mEntries(memory)
+    {
+    }
+
     // Appends key and value; a key already present keeps its value and
     // nothing changes. Returns whether the pair was added.
-    bool Insert(const K& key, const V& value)
+    template <class Key, class... Args>
+    bool Insert(Key&& key, Args&&... value)
     {
-        if (index.count(key) != 0)
+        const bool ascending = mEntries.empty() || mEntries.back().first < key;
+        if (!ascending && Find(key) != nullptr)
             return false;
-        index.emplace(key, values.size());
-        keys.push_back(key);
-        values.push_back(value);
+        mSorted = mSorted && ascending;
+        mEntries.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<Key>(key)),
+                              std::forward_as_tuple(std::forward<Args>(value)...));
         return true;
     }
 
-    bool Has(const K& key) const { return index.count(key) != 0; }
-
-    // The value of key, null when the key is missing.
-    const V* Find(const K& key) const
+    // Appends key and value where the caller knows that the key is greater
+    // than every key present (so it is new and the order stays ascending).
+    template <class Key, class... Args>
+    void AppendGreatest(Key&& key, Args&&... value)
     {
-        auto found = index.find(key);
-        return found == index.end() ? nullptr : &values[found->second];
+        assert(mEntries.empty() || mEntries.back().first < key);
+        mEntries.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<Key>(key)),
+                              std::forward_as_tuple(std::forward<Args>(value)...));
     }
 
-    std::size_t Size() const { return values.size(); }
+    // Room for count entries in all, so that inserting them allocates once.
+    void Reserve(std::size_t count) { mEntries.reserve(count); }
+
+    template <class Key>
+    bool Has(const Key& key) const
+    {
+        return Find(key) != nullptr;
+    }
+
+    // The value of key, null when the key is missing.
+    template <class Key>
+    const V* Find(const Key& key) const
+    {
+        if (mSorted) {
+            auto found = std::lower_bound(
+                mEntries.begin(), mEntries.end(), key,
+                [](const Entry& entry, const Key& wanted) { return entry.first < wanted; });
+            return found != mEntries.end() && found->first == key ? &found->second : nullptr;
+        }
+        for (const Entry& entry : mEntries) {
+            if (entry.first == key)
+                return &entry.second;
+        }
+        return nullptr;
+    }
+
+    std::size_t Size() const { return mEntries.size(); }
+    // Whether the keys are in ascending order (then insertion order is
+    // name order).
+    bool IsSorted() const { return mSorted; }
 
     // By insertion position; the position must be below Size().
-    const K& KeyAt(std::size_t position) const { return keys[position]; }
-    const V& ValueAt(std::size_t position) const { return values[position]; }
+    const K& KeyAt(std::size_t position) const { return mEntries[position].first; }
+    const V& ValueAt(std::size_t position) const { return mEntries[position].second; }
 
 private:
-    std::vector<V> values;                 // in insertion order
-    std::vector<K> keys;                   // beside values
-    std::map<K, std::size_t> index;        // key -> position in values
+    std::pmr::vector<Entry> mEntries;  // in insertion order
+    bool mSorted = true;
 };
 
 }  // namespace velk

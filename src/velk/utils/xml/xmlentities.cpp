@@ -9,7 +9,7 @@ namespace {
 
 struct CEntity
 {
-    const char* text;
+    std::string_view text;
     char character;
 };
 
@@ -17,61 +17,112 @@ constexpr CEntity kEntities[] = {
     {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'},
 };
 
-// The text with "&", "<", ">" (and, for attribute values, the double quote)
-// replaced by their entities.
-std::string Escape(const std::string& text, bool escapeQuote)
+// Appends the text with "&", "<", ">" (and, for attribute values, the
+// double quote) replaced by their entities; plain runs are copied whole.
+void AppendEscaped(std::string& out, std::string_view text, const char* escaped)
 {
-    std::string result;
-    result.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': result += "&amp;"; break;
-        case '<': result += "&lt;"; break;
-        case '>': result += "&gt;"; break;
-        case '"': result += escapeQuote ? "&quot;" : "\""; break;
-        default: result += c;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t found = text.find_first_of(escaped, start);
+        out.append(text.data() + start, (found == std::string_view::npos ? text.size() : found) - start);
+        if (found == std::string_view::npos)
+            return;
+        switch (text[found]) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += "&quot;"; break;
         }
+        start = found + 1;
     }
-    return result;
+}
+
+bool StartsWith(std::string_view text, std::size_t position, std::string_view prefix)
+{
+    return text.compare(position, prefix.size(), prefix) == 0;
 }
 
 }  // namespace
 
-std::string XmlDecodeEntities(const std::string& text)
+void XmlAppendDecodedAttribute(std::string& out, std::string_view text)
 {
-    std::string::size_type amp = text.find('&');
-    if (amp == std::string::npos)
-        return text;
-    std::string result(text, 0, amp);
-    result.reserve(text.size());
-    for (std::string::size_type i = amp; i < text.size();) {
-        if (text[i] != '&') {
-            result += text[i++];
-            continue;
-        }
-        const CEntity* match = nullptr;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t amp = text.find('&', start);
+        out.append(text.data() + start, (amp == std::string_view::npos ? text.size() : amp) - start);
+        if (amp == std::string_view::npos)
+            return;
+        start = amp + 1;
+        out += '&';
         for (const CEntity& entity : kEntities) {
-            if (text.compare(i, std::strlen(entity.text), entity.text) == 0)
-                match = &entity;
+            if (StartsWith(text, amp, entity.text)) {
+                out.back() = entity.character;
+                start = amp + entity.text.size();
+                break;
+            }
         }
-        if (match != nullptr) {
-            result += match->character;
-            i += std::strlen(match->text);
-        } else {
-            result += text[i++];
+    }
+}
+
+std::string XmlDecodeAttribute(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    XmlAppendDecodedAttribute(result, text);
+    return result;
+}
+
+std::string XmlDecodeContent(std::string_view text)
+{
+    std::string result(text);
+    if (text.find('&') == std::string_view::npos)
+        return result;
+    std::string next;
+    for (const CEntity& entity : kEntities) {
+        // One pass: a replaced "&amp;" leaves its "&" in place to be looked
+        // at again, so a run of "amp;" after one "&" collapses into it.
+        const std::string_view rest = entity.text.substr(1);
+        const std::string_view current = result;
+        next.clear();
+        for (std::size_t i = 0; i < current.size();) {
+            if (!StartsWith(current, i, entity.text)) {
+                next += current[i++];
+                continue;
+            }
+            i += entity.text.size();
+            if (entity.character == '&') {
+                while (StartsWith(current, i, rest))
+                    i += rest.size();
+            }
+            next += entity.character;
         }
+        result.swap(next);
     }
     return result;
 }
 
-std::string XmlEscapeContent(const std::string& text)
+std::string XmlEscapeContent(std::string_view text)
 {
-    return Escape(text, false);
+    std::string result;
+    XmlAppendEscapedContent(result, text);
+    return result;
 }
 
-std::string XmlEscapeAttribute(const std::string& text)
+void XmlAppendEscapedContent(std::string& out, std::string_view text)
 {
-    return Escape(text, true);
+    AppendEscaped(out, text, "&<>");
+}
+
+std::string XmlEscapeAttribute(std::string_view text)
+{
+    std::string result;
+    XmlAppendEscapedAttribute(result, text);
+    return result;
+}
+
+void XmlAppendEscapedAttribute(std::string& out, std::string_view text)
+{
+    AppendEscaped(out, text, "&<>\"");
 }
 
 }  // namespace velk

@@ -3,7 +3,6 @@
 
 #include <fstream>
 
-#include "velk/utils/log/log.h"
 #include "velk/utils/xml/xmlhandler.h"
 #include "velk/utils/xml/xmlparser.h"
 #include "velk/utils/xml/xmlstreamhandler.h"
@@ -25,12 +24,7 @@ bool XmlWriteFile(const CXmlNode& root, const std::string& fileName)
         CXmlStreamHandler().WriteNode(root, out);
         out.close();
     }
-    if (!out) {
-        CLog::GetSingletonPtr()->Error()
-            << "[ERROR] Xml: cannot write file: " << fileName << std::endl;
-        return false;
-    }
-    return true;
+    return static_cast<bool>(out);
 }
 
 }  // namespace velk

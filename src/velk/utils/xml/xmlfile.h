@@ -11,11 +11,11 @@
 namespace velk {
 
 // The tree of the file; null when the file cannot be read or holds no
-// element (the parser logs why).
+// element. Nothing is logged: callers that must tell of a missing file do.
 std::unique_ptr<CXmlNode> XmlReadFile(const std::string& fileName);
 
 // Writes the tree to the file, replacing it. A file that cannot be written
-// logs an "[ERROR] " line and gives false.
+// gives false; nothing is logged.
 bool XmlWriteFile(const CXmlNode& root, const std::string& fileName);
 
 }  // namespace velk

@@ -5,10 +5,24 @@
 #define VELK_UTILS_XML_XMLHANDLERINTERFACE_H
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "velk/utils/xml/xmlnode.h"
 
 namespace velk {
+
+// One attribute of a start tag: its name and its value text, viewed in
+// memory that whoever hands the attributes over keeps for the call.
+struct CXmlAttribute
+{
+    std::string_view name;
+    std::string_view value;
+};
+
+// The attributes of a start tag as the parser hands them over and the
+// writer prints them: sorted by name in byte order, each name once.
+using CXmlAttributes = std::vector<CXmlAttribute>;
 
 class CXmlHandlerInterface
 {
@@ -17,15 +31,16 @@ public:
 
     virtual void StartDocument() {}
     virtual void EndDocument() {}
-    // A run of text between tags, trimmed, entities not yet decoded.
-    virtual void Characters(const std::string& text) { (void)text; }
-    // The attribute values are decoded strings.
-    virtual void StartElement(const std::string& name, const CXmlAttributes& attributes)
+    // A run of text between tags, trimmed, entities not yet decoded. The
+    // text is valid during the call only.
+    virtual void Characters(std::string_view text) { (void)text; }
+    // The attribute values are decoded strings. Valid during the call only.
+    virtual void StartElement(std::string_view name, const CXmlAttributes& attributes)
     {
         (void)name;
         (void)attributes;
     }
-    virtual void EndElement(const std::string& name) { (void)name; }
+    virtual void EndElement(std::string_view name) { (void)name; }
 };
 
 }  // namespace velk

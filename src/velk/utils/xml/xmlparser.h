@@ -6,20 +6,22 @@
 //
 // Lines are read one by one, trimmed of blanks and tabs (and of a trailing
 // "\r"), and joined with nothing between them, so tags and text may span
-// lines. Bad input never stops the parse: a missing file, a stray ">", an
-// end tag that closes nothing or the wrong element, a second top-level
-// element, text outside the root, an unfinished tag, unclosed elements or a
-// file without any element each give one "[ERROR] Xml: " log line naming the
-// file and line (at most ten per file), and the handler gets what could be
-// read. Work and memory grow linearly with the input, whatever its shape.
+// lines; with trimming, the text after each "<" and ">" is trimmed again, so
+// blanks between two tags add no text. Bad input never stops the parse and
+// is not reported: the handler gets what could be read. Work and memory grow
+// linearly with the input, whatever its shape.
+//
+// A file or stream is read whole into one buffer; tags and texts that lie
+// within one line reach the handler as views into it, without copies.
 #ifndef VELK_UTILS_XML_XMLPARSER_H
 #define VELK_UTILS_XML_XMLPARSER_H
 
 #include <istream>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "velk/utils/xml/xmlhandlerinterface.h"
+#include "velk/utils/xml/xmltextscanner.h"
 
 namespace velk {
 
@@ -38,43 +40,67 @@ public:
     // be opened (or an empty name) gives only StartDocument and EndDocument
     // and returns false.
     bool ParseFile(const std::string& fileName);
-    // The same over an open stream; sourceName names it in log lines.
-    void ParseStream(std::istream& in, const std::string& sourceName);
+    // The same over an open stream, read to its end.
+    void ParseStream(std::istream& in);
+    // The same over a whole document in memory.
+    void ParseText(std::string_view text);
 
     // One line, without its line end; the parse state carries over to the
     // next line.
-    void ParseLine(const std::string& line);
+    void ParseLine(std::string_view line);
 
 private:
     enum EState { kOutsideTag = 0, kInsideTag = 1 };
 
-    void FlushContent();
-    void ProcessTag();
-    // Moves the attributes of a start tag's text into mAttributes and
-    // returns what is left of the text (the element name part); "" when an
-    // attribute has no element name in front of it.
-    std::string ParseAttributes(const std::string& text);
+    // Each takes the piece of the current line before the "<" or ">" that
+    // ends the text or tag; what earlier lines gave is in mPending or mTag.
+    void FlushContent(std::string_view piece);
+    void ProcessTag(std::string_view piece);
+    void ProcessTagText(std::string_view text);
+    // Moves the attributes of a start tag's text, whose first "=" is at
+    // firstEquals, into mAttributes and returns what is left of the text
+    // (the element name part); "" when an attribute has no element name in
+    // front of it.
+    std::string_view ParseAttributes(std::string_view text, std::size_t firstEquals);
+    // The usual shape of a tag, read without copies; false (with some
+    // attributes taken) when the tag has another shape.
+    bool ParseSimpleAttributes(std::string_view text, std::size_t firstEquals,
+                               std::string_view& name);
+    // Any shape of tag.
+    std::string_view ParseAnyAttributes(std::string_view text);
+    struct CAttributeValue
+    {
+        std::string_view text;  // between the quotes
+        std::size_t next = 0;   // where the text after the value begins
+        bool plain = false;     // known to hold no "&"
+    };
+    // The value of the attribute whose "=" is at equals; end is where the
+    // tag text ends without its trailing blanks.
+    CAttributeValue ReadValue(std::string_view text, std::size_t equals, std::size_t end) const;
+    // Adds a parsed attribute, its value decoded; names may repeat until
+    // the tag is read. nameInTagText: the name views the tag text, which
+    // lives as long as the tag is processed (otherwise it is copied to
+    // mKept).
+    void AddAttribute(std::string_view name, const CAttributeValue& value, bool nameInTagText);
+    // A copy of text in mKept.
+    std::string_view Keep(std::string_view text);
 
     CXmlHandlerInterface& Handler();
-    // Bookkeeping of open elements, for the log lines only.
-    void NoteStartTag(const std::string& name, bool closesAtOnce);
-    void NoteEndTag(const std::string& name);
-    void NoteEndOfDocument();
-    void Report(const std::string& problem);
 
+    // Searches over the text of the current ParseText (ParseLine alone
+    // reads only its line).
+    CXmlTextScanner mScan;
     bool mTrimming = true;
     EState mState = kOutsideTag;
     CXmlHandlerInterface* mHandler;  // not owned
     CXmlHandlerInterface mNoHandler;
-    std::string mPending;  // text collected outside tags
-    std::string mTag;      // text collected inside a tag
+    std::string mPending;  // text collected outside tags, from earlier lines
+    std::string mTag;      // text collected inside a tag, from earlier lines
+    // The attributes of the tag being processed, sorted once it is read.
     CXmlAttributes mAttributes;
-
-    std::string mSourceName;
-    int mLineNumber = 0;
-    std::vector<std::string> mOpenElements;
-    bool mSawElement = false;
-    int mProblemCount = 0;
+    bool mAttributesSorted = true;
+    std::string mElementPart;  // scratch of ParseAttributes
+    std::string mKept;         // decoded values and copied names of the tag
 };
 
 }  // namespace velk

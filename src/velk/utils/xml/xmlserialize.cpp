@@ -19,8 +19,9 @@ void WriteIntAttributes(CXmlContext* context, std::initializer_list<CIntAttribut
         context->current->SetAttribute(name, CAnyContainer(value));
 }
 
-// Each target takes its attribute's value when the attribute is present and
-// reads as an int; otherwise it keeps its value.
+// Each target takes its attribute's value when the attribute is present, as
+// CAnyContainerValue<int> reads it (0 for text that is no int); a missing
+// attribute leaves the target as it was.
 void ReadIntAttributes(CXmlContext* context,
                        std::initializer_list<CIntAttributeTarget> attributes)
 {
@@ -30,11 +31,7 @@ void ReadIntAttributes(CXmlContext* context,
     for (const auto& [name, target] : attributes) {
         if (!node.HasAttribute(name))
             continue;
-        const CAnyContainer& value = node.GetAttribute(name);
-        if (const int* stored = CAnyContainerCastPtr<int>(value))
-            *target = *stored;
-        else
-            ConvertFromString(value.GetString(), *target);
+        *target = CAnyContainerValue<int>(node.GetAttribute(name));
     }
 }
 

@@ -38,7 +38,7 @@
 namespace velk {
 
 // A new element (the caller owns it) named name whose content is the value's
-// text, stored raw (the writer escapes it).
+// text, set with SetContent (so its entities are decoded, as on reading).
 template <class T>
 CXmlNode* XmlConvertTo(const T& value, const std::string& name)
 {
@@ -111,8 +111,8 @@ void XmlReadList(CXmlContext* context, std::list<T>& values, const std::string& 
 
 // Rectangles and points as the int attributes "x", "y", "w", "h" of
 // current. Writing keeps an attribute already present; reading changes only
-// the members whose attribute is present and parses. A null context does
-// nothing.
+// the members whose attribute is present, and one whose text is no int
+// reads as 0. A null context does nothing.
 void XmlWriteRect(CXmlContext* context, const CRect<int>& rect);
 void XmlReadRect(CXmlContext* context, CRect<int>& rect);
 void XmlWritePoint(CXmlContext* context, const CPoint<int>& point);
@@ -200,7 +200,7 @@ bool XmlLoad(T& object, const std::string& fileName, const std::string& rootName
 }
 
 // Writes the object to the file (replacing it) under a root element named
-// rootName. False, with a log line, when the file cannot be written.
+// rootName. False when the file cannot be written (nothing is logged).
 template <class T>
 bool XmlSave(T& object, const std::string& fileName, const std::string& rootName)
 {

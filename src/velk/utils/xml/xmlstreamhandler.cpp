@@ -1,6 +1,7 @@
 // The XML writer.
 #include "velk/utils/xml/xmlstreamhandler.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -8,28 +9,52 @@
 
 namespace velk {
 
-void CXmlStreamHandler::WriteLine(const std::string& text, std::ostream& out)
+namespace {
+
+// WriteNode hands its text to the stream whenever this much is gathered.
+constexpr std::size_t kFlushBytes = 64 * 1024;
+
+void Flush(std::string& text, std::ostream& out)
 {
-    for (int i = 0; i < mDepth; ++i)
-        out << "  ";
-    out << text << '\n';
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    text.clear();
 }
 
-void CXmlStreamHandler::Characters(const std::string& text, std::ostream& out)
+}  // namespace
+
+void CXmlStreamHandler::AppendIndent(std::string& text) const
+{
+    if (mDepth > 0)
+        text.append(2 * static_cast<std::size_t>(mDepth), ' ');
+}
+
+void CXmlStreamHandler::WriteLine(std::string_view text, std::ostream& out)
+{
+    std::string line;
+    AppendIndent(line);
+    line.append(text.data(), text.size());
+    line += '\n';
+    Flush(line, out);
+}
+
+void CXmlStreamHandler::Characters(std::string_view text, std::ostream& out)
 {
     if (!text.empty())
         WriteLine(XmlEscapeContent(text), out);
 }
 
-void CXmlStreamHandler::StartElement(const std::string& name,
-                                     const CXmlAttributes& attributes, std::ostream& out)
+void CXmlStreamHandler::StartElement(std::string_view name, const CXmlAttributes& attributes,
+                                     std::ostream& out)
 {
-    std::string line = "<" + name;
+    std::string line = "<";
+    line.append(name.data(), name.size());
     if (!attributes.empty()) {
         line += ' ';
-        for (const auto& [attributeName, value] : attributes) {
-            line += attributeName + "=\"" +
-                    XmlEscapeAttribute(CAnyContainerCast<std::string>(value)) + "\" ";
+        for (const CXmlAttribute& attribute : attributes) {
+            line += attribute.name;
+            line += "=\"";
+            XmlAppendEscapedAttribute(line, attribute.value);
+            line += "\" ";
         }
     }
     line += '>';
@@ -37,19 +62,66 @@ void CXmlStreamHandler::StartElement(const std::string& name,
     ++mDepth;
 }
 
-void CXmlStreamHandler::EndElement(const std::string& name, std::ostream& out)
+void CXmlStreamHandler::EndElement(std::string_view name, std::ostream& out)
 {
     --mDepth;
-    WriteLine("</" + name + ">", out);
+    std::string line = "</";
+    line.append(name.data(), name.size());
+    line += '>';
+    WriteLine(line, out);
+}
+
+void CXmlStreamHandler::AppendStartTag(std::string& text, const CXmlNode& node) const
+{
+    AppendIndent(text);
+    text += '<';
+    text += node.GetName();
+    const COrderedMap<std::string_view, CXmlAttributeValue>& attributes = node.GetAttributes();
+    const std::size_t count = attributes.Size();
+    if (count > 0) {
+        text += ' ';
+        auto append = [&text, &attributes](std::size_t position) {
+            text += attributes.KeyAt(position);
+            text += "=\"";
+            const CXmlAttributeValue& value = attributes.ValueAt(position);
+            if (value.IsText())
+                XmlAppendEscapedAttribute(text, value.GetGivenText());
+            else
+                XmlAppendEscapedAttribute(text, value.GetText());
+            text += "\" ";
+        };
+        if (attributes.IsSorted()) {
+            // Read trees, and trees built in name order.
+            for (std::size_t i = 0; i < count; ++i)
+                append(i);
+        } else {
+            std::vector<std::size_t> order(count);
+            for (std::size_t i = 0; i < count; ++i)
+                order[i] = i;
+            std::sort(order.begin(), order.end(), [&attributes](std::size_t a, std::size_t b) {
+                return attributes.KeyAt(a) < attributes.KeyAt(b);
+            });
+            for (std::size_t position : order)
+                append(position);
+        }
+    }
+    text += ">\n";
 }
 
 void CXmlStreamHandler::WriteNode(const CXmlNode& node, std::ostream& out)
 {
+    std::string text;
+    text.reserve(kFlushBytes + 4096);
     // Each open element with the index of its next child to write.
     std::vector<std::pair<const CXmlNode*, int>> open;
     auto start = [&](const CXmlNode& element) {
-        StartElement(element.GetName(), element.GetSortedAttributes(), out);
-        Characters(element.GetContent(), out);
+        AppendStartTag(text, element);
+        ++mDepth;
+        if (!element.GetContent().empty()) {
+            AppendIndent(text);
+            XmlAppendEscapedContent(text, element.GetContent());
+            text += '\n';
+        }
         open.emplace_back(&element, 0);
     };
     start(node);
@@ -59,10 +131,17 @@ void CXmlStreamHandler::WriteNode(const CXmlNode& node, std::ostream& out)
         if (next < element->GetChildCount()) {
             start(*element->GetChild(next));
         } else {
-            EndElement(element->GetName(), out);
+            --mDepth;
+            AppendIndent(text);
+            text += "</";
+            text += element->GetName();
+            text += ">\n";
             open.pop_back();
         }
+        if (text.size() >= kFlushBytes)
+            Flush(text, out);
     }
+    Flush(text, out);
 }
 
 }  // namespace velk

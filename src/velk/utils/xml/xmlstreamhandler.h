@@ -14,6 +14,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "velk/utils/xml/xmlhandlerinterface.h"
 
@@ -28,21 +29,27 @@ public:
 
     // Nothing for an empty text; otherwise one line one level deeper than
     // the tags of its element.
-    virtual void Characters(const std::string& text, std::ostream& out);
-    // "<name>" or "<name a="1" b="2" >" (attributes in the map's order,
+    virtual void Characters(std::string_view text, std::ostream& out);
+    // "<name>" or "<name a="1" b="2" >" (attributes in the given order,
     // each followed by a blank); the depth grows by one.
-    virtual void StartElement(const std::string& name, const CXmlAttributes& attributes,
+    virtual void StartElement(std::string_view name, const CXmlAttributes& attributes,
                               std::ostream& out);
     // The depth shrinks by one, then "</name>".
-    virtual void EndElement(const std::string& name, std::ostream& out);
+    virtual void EndElement(std::string_view name, std::ostream& out);
 
     // Two blanks per level of depth, the text, the end of line.
-    void WriteLine(const std::string& text, std::ostream& out);
+    void WriteLine(std::string_view text, std::ostream& out);
     // The element, its content and its subtree (any depth; no recursion),
-    // attributes in ascending name order. The tree is left unchanged.
+    // attributes in ascending name order, the same bytes as the events
+    // above would give. The tree is left unchanged.
     void WriteNode(const CXmlNode& node, std::ostream& out);
 
 private:
+    // The lines of WriteNode are gathered here and handed to the stream in
+    // large pieces.
+    void AppendIndent(std::string& text) const;
+    void AppendStartTag(std::string& text, const CXmlNode& node) const;
+
     int mDepth = 0;
 };
 
