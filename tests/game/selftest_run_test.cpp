@@ -2,11 +2,11 @@
 // own folder, the way a developer runs them: the game's start-up script
 // with a "starttask" of "unittest" added.
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "support/game_folder.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -19,21 +19,6 @@ void CopyGameFolder(const velk::testing::TempDir& dir, const std::string& lines)
     const std::string script = velk::testing::ReadFile(dir.File("autoexec.txt"));
     ASSERT_FALSE(script.empty());
     ASSERT_TRUE(velk::testing::WriteFile(dir.File("autoexec.txt"), script + "\n" + lines));
-}
-
-// The "[ERROR] " lines of the log but those of the XML level, which are
-// going away; the exception is to be dropped once they are gone.
-std::string ErrorLinesButXml(const std::string& log)
-{
-    std::istringstream lines(log);
-    std::string line;
-    std::string errors;
-    while (std::getline(lines, line)) {
-        if (line.find("[ERROR] ") != std::string::npos &&
-            line.find("[ERROR] Xml: ") == std::string::npos)
-            errors += line + "\n";
-    }
-    return errors;
 }
 
 struct Case
@@ -65,7 +50,7 @@ TEST(SelfTestRunInTheGameFolder, EveryTestPassesAndNothingIsReported)
         ASSERT_TRUE(result.exited && result.exitStatus == 0) << result.Describe();
         EXPECT_NE(result.log.find("( ) All tests OK\n"), std::string::npos) << result.log;
         EXPECT_EQ(result.log.find("FAILED!"), std::string::npos) << result.log;
-        EXPECT_EQ(ErrorLinesButXml(result.log), "") << result.log;
+        EXPECT_EQ(velk::testing::ErrorLines(result.log, false), "") << result.log;
         EXPECT_TRUE(std::filesystem::is_directory(dir.File("temp")));
         EXPECT_TRUE(std::filesystem::exists(dir.File("temp/test_xml.xml")));
         EXPECT_TRUE(std::filesystem::exists(dir.File("temp/signal_test.xml")));

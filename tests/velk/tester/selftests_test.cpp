@@ -158,8 +158,7 @@ TEST_F(SelfTestRun, TestsWriteTheirFilesUnderTemp)
 }
 
 // The run makes "temp/" when the working folder has none, so the tests
-// write their files and nothing is reported (but by the XML level, whose
-// lines are going away; the exception is to be dropped with them).
+// write their files and nothing is reported.
 TEST_F(SelfTestRun, MakesTheFolderForTheTestsFilesWhenItIsMissing)
 {
     std::filesystem::remove_all(folder.File("temp"));
@@ -168,8 +167,6 @@ TEST_F(SelfTestRun, MakesTheFolderForTheTestsFilesWhenItIsMissing)
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("temp")));
     EXPECT_TRUE(std::filesystem::exists(folder.File("temp/test_xml.xml")));
     for (const auto& [text, level] : log.lines) {
-        if (text.rfind("[ERROR] Xml: ", 0) == 0)
-            continue;
         EXPECT_EQ(text.find("[ERROR] "), std::string::npos) << text;
         EXPECT_NE(level, 3) << text;
     }
