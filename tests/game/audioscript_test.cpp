@@ -77,9 +77,9 @@ const std::string kWrongFrequency =
 const std::string kWrongFormat =
     "(!) Audio 2nd start-up parameter (format) is of wrong type, should be a string";
 
-std::string Opening(const std::string& spec)
+std::string Opening(const std::string& parameters)
 {
-    return "( ) Opening audio device with frequency: " + spec + ", chunksize: 1024\t[OK]";
+    return "( ) Opening audio device with frequency: " + parameters + ", chunksize: 1024\t[OK]";
 }
 
 const std::string kDefaultOpening = Opening("22050Hz, format: S16LSB, channels: 2");
