@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx_test_helpers.h"
+#include "image_files.h"
 #include "support/log_recorder.h"
 #include "support/screen_fixture.h"
 #include "support/temp_dir.h"
@@ -118,6 +119,40 @@ TEST_F(OgfLoaderTest, ReadsGlyphsInCellOrder)
         ASSERT_NE(loaded.GetImage(), nullptr);
         EXPECT_EQ(loaded.GetImage()->GetFilename(), sheet);  // shared, untinted
         EXPECT_TRUE(log.lines.empty());
+    }
+}
+
+// A sheet without an alpha channel marks its background with the colour
+// key magenta: those pixels are transparent in the font's image and
+// nothing of them is drawn.
+TEST_F(OgfLoaderTest, MagentaIsTransparentOnASheetWithoutAlpha)
+{
+    const CColor magenta(255, 0, 255, 255);
+    std::vector<CColor> pixels(20 * 10, magenta);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 4; ++x)
+            pixels[std::size_t(y * 20 + x)] = kWhite;  // the glyph 'a'
+    const std::string keyed = dir.File("keyed.tga");
+    ASSERT_TRUE(velk::testing::WriteFile(keyed, velk::testing::TgaFile(20, 10, pixels)));
+
+    for (const char* tint : {"888", "808"}) {  // shared image, tinted copy
+        SCOPED_TRACE(tint);
+        CFont loaded;
+        velk::COgfFontLoader().LoadFont(
+            &loaded, WriteOgf(std::string("OGF;2;2;10;5;2;") + tint + ";ab;6464;" + keyed));
+        IPixel* image = loaded.GetImage();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->GetPixel(1, 1).a, 255);
+        EXPECT_EQ(image->GetPixel(6, 1).a, 0);
+        EXPECT_EQ(image->GetPixel(15, 7).a, 0);
+
+        PixelPtr target(velk::Gfx::NewBuffer(30, 10));
+        target->SetParam(velk::CPixelSDL::ParamRawCopy, false);  // blend, as the screen does
+        velk::testing::FillRect(target.get(), CRect<int>(0, 0, 30, 10), CColor(0, 0, 200, 255));
+        loaded.DrawString(target.get(), "a");
+        EXPECT_EQ(ToRgba(target->GetPixel(2, 2)), tint[1] == '8' ? Rgba(255, 255, 255, 255)
+                                                                  : Rgba(255, 0, 255, 255));
+        EXPECT_EQ(ToRgba(target->GetPixel(7, 2)), Rgba(0, 0, 200, 255));  // background
     }
 }
 
