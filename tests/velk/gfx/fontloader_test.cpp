@@ -122,6 +122,35 @@ TEST_F(OgfLoaderTest, ReadsGlyphsInCellOrder)
     }
 }
 
+// Each pair of the width field is read as an int as far as it is a number;
+// the font loads whatever the pairs hold.
+TEST_F(OgfLoaderTest, WidthPairsReadAsFarAsTheyAreNumbers)
+{
+    const struct
+    {
+        const char* widths;
+        int a, b;  // glyph widths in a 20-pixel cell
+    } cases[] = {
+        {"3248", 10, 15},  // 32/64 and 48/64 of 20
+        {"6x48", 1, 15},   // "6x" is 6: 1.875 pixels
+        {"x632", 0, 10},   // "x6" does not parse: 0
+        {"-8 7", 0, 2},    // a negative pair counts as 0; " 7" is 7
+        {"+9..", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.widths);
+        CFont loaded;
+        velk::testing::LogRecorder log;
+        velk::COgfFontLoader().LoadFont(&loaded,
+                                        WriteOgf(std::string("OGF;1;2;20;5;2;888;ab;") +
+                                                 c.widths + ";@"));
+        EXPECT_EQ(loaded.GetCharRect('a'), CRect<int>(0, 0, c.a, 5));
+        EXPECT_EQ(loaded.GetCharRect('b'), CRect<int>(0, 5, c.b, 5));
+        EXPECT_NE(loaded.GetImage(), nullptr);
+        EXPECT_TRUE(log.lines.empty());
+    }
+}
+
 // A sheet without an alpha channel marks its background with the colour
 // key magenta: those pixels are transparent in the font's image and
 // nothing of them is drawn.
@@ -206,8 +235,6 @@ TEST_F(OgfLoaderTest, BadFilesAreLoggedAndChangeNothing)
          "Could not load image/no/such/sheet.tga", 2},
         {"OGF;2;2;10;5;2;8x8;ab;3248;@",
          "[ERROR] COgfFontLoader: @@: the tint \"8x8\" is not three digits", 3},
-        {"OGF;2;2;10;5;2;888;ab;32-8;@",
-         "[ERROR] COgfFontLoader: @@: the character widths are not decimal digits", 3},
         {"OGF;2;2;0;5;2;888;ab;3248;@",
          "[ERROR] COgfFontLoader: @@: no sheet of 2 x 2 cells of 0 x 5 pixels", 3},
     };
