@@ -114,12 +114,17 @@ TEST_F(GfxFactoryTest, LoadedImagesAreSharedWhileHeld)
 
 TEST_F(GfxFactoryTest, MissingFileGivesTheNullObjectQuietly)
 {
-    velk::testing::LogRecorder log;
-    IPixel* image = velk::Gfx::LoadImage(dir.File("missing.png"), kMagenta);
-    EXPECT_TRUE(image->IsNull());
-    velk::Gfx::FreeImage(image);
-    EXPECT_FALSE(Cache()->IsCached(dir.File("missing.png")));
-    EXPECT_TRUE(log.lines.empty());
+    // A folder or a device is no image file either.
+    for (const std::string& file :
+         {dir.File("missing.png"), dir.File(""), std::string("/dev/zero")}) {
+        SCOPED_TRACE(file);
+        velk::testing::LogRecorder log;
+        IPixel* image = velk::Gfx::LoadImage(file, kMagenta);
+        EXPECT_TRUE(image->IsNull());
+        velk::Gfx::FreeImage(image);
+        EXPECT_FALSE(Cache()->IsCached(file));
+        EXPECT_TRUE(log.lines.empty());
+    }
 }
 
 TEST_F(GfxFactoryTest, CopyOfALoadedImageSharesItsSurface)

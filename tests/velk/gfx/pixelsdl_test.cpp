@@ -432,7 +432,9 @@ TEST_F(PixelTest, ClipRectHoldsForAnyInts)
     } cases[] = {
         {{10, 10, 20, 20}, {5, 5, 30, 3}, {15, 15, 15, 3}},
         {{0, 0, 800, 600}, {INT_MAX - 5, 2, 20, 20}, {INT_MAX - 5, 2, 805 - INT_MAX, 20}},
-        {{10, 10, 20, 20}, {INT_MAX, INT_MAX, 5, 5}, {INT_MAX, INT_MAX, INT_MIN + 21, INT_MIN + 21}},
+        {{10, 10, 20, 20},
+         {INT_MAX, INT_MAX, 5, 5},
+         {INT_MAX, INT_MAX, INT_MIN + 21, INT_MIN + 21}},
         {{-10, 0, 20, 20}, {INT_MIN, 0, 5, 5}, {INT_MIN, 0, 5, 5}},
         {{0, 0, 10, 10}, {1, 1, INT_MAX, INT_MAX}, {1, 1, 9, 9}},
         {{INT_MAX - 1, 0, INT_MAX, 10}, {INT_MAX, 0, INT_MAX, 1}, {INT_MAX, 0, 0, 1}},

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "velk/gfx/factory/imageheader.h"
@@ -20,10 +21,13 @@ namespace velk {
 namespace {
 
 // Reads the whole file into bytes, stopping a little past the size limit
-// of the header check (which then refuses it). False when the file cannot
-// be opened or read (a missing file, a folder).
+// of the header check (which then refuses it). False when it is no regular
+// file (missing, a folder, a device) or cannot be read.
 bool ReadWholeFile(const std::string& file, std::string& bytes)
 {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return false;
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return false;

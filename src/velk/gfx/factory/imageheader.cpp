@@ -373,7 +373,8 @@ bool CImageHeader::ReadBmp(const std::string& bytes)
     }
     if (!file.Has(0, headerEnd))
         return Refuse("cut short in its header or palette");
-    const unsigned long long rowBytes = (static_cast<unsigned long long>(width) * bits + 31) / 32 * 4;
+    const unsigned long long rowBytes =
+        (static_cast<unsigned long long>(width) * bits + 31) / 32 * 4;
     if (pixelOffset > file.Size() || rowBytes * height > file.Size() - pixelOffset)
         return Refuse("cut short in its pixels (" + SizeText(width, height) + " at " +
                       std::to_string(bits) + " bits)");
