@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz_graphics.h"
 #include "fuzz_support.h"
 #include "velk/gfx/factory/gfxfactory.h"
-#include "velk/gfx/factory/gfxfactorysdl.h"
 #include "velk/gfx/font/font.h"
 #include "velk/gfx/font/ogffontloader.h"
 #include "velk/gfx/surface/pixel.h"
@@ -23,15 +23,8 @@ namespace {
 // sheet; made once per process.
 bool SetUpOnce()
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    if (velk::fuzz::StartHeadlessGraphics(64, 64) == nullptr)
         return false;
-    SDL_Surface* video = SDL_SetVideoMode(64, 64, 32, SDL_SWSURFACE);
-    if (video == nullptr)
-        return false;
-    velk::gScreenBufferFlags = SDL_SWSURFACE;
-    velk::gScreenBitsPerPixel = video->format->BitsPerPixel;
-    velk::Gfx::SetFactory(new velk::CGfxFactorySDL);
 
     char folder[] = "/tmp/fuzz_ogf_XXXXXX";
     if (mkdtemp(folder) == nullptr || chdir(folder) != 0)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx_test_helpers.h"
+#include "image_files.h"
 #include "support/log_recorder.h"
 #include "support/screen_fixture.h"
 #include "support/temp_dir.h"
@@ -121,6 +122,69 @@ TEST_F(OgfLoaderTest, ReadsGlyphsInCellOrder)
     }
 }
 
+// Each pair of the width field is read as an int as far as it is a number;
+// the font loads whatever the pairs hold.
+TEST_F(OgfLoaderTest, WidthPairsReadAsFarAsTheyAreNumbers)
+{
+    const struct
+    {
+        const char* widths;
+        int a, b;  // glyph widths in a 20-pixel cell
+    } cases[] = {
+        {"3248", 10, 15},  // 32/64 and 48/64 of 20
+        {"6x48", 1, 15},   // "6x" is 6: 1.875 pixels
+        {"x632", 0, 10},   // "x6" does not parse: 0
+        {"-8 7", 0, 2},    // a negative pair counts as 0; " 7" is 7
+        {"+9..", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.widths);
+        CFont loaded;
+        velk::testing::LogRecorder log;
+        velk::COgfFontLoader().LoadFont(&loaded,
+                                        WriteOgf(std::string("OGF;1;2;20;5;2;888;ab;") +
+                                                 c.widths + ";@"));
+        EXPECT_EQ(loaded.GetCharRect('a'), CRect<int>(0, 0, c.a, 5));
+        EXPECT_EQ(loaded.GetCharRect('b'), CRect<int>(0, 5, c.b, 5));
+        EXPECT_NE(loaded.GetImage(), nullptr);
+        EXPECT_TRUE(log.lines.empty());
+    }
+}
+
+// A sheet without an alpha channel marks its background with the colour
+// key magenta: those pixels are transparent in the font's image and
+// nothing of them is drawn.
+TEST_F(OgfLoaderTest, MagentaIsTransparentOnASheetWithoutAlpha)
+{
+    const CColor magenta(255, 0, 255, 255);
+    std::vector<CColor> pixels(20 * 10, magenta);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 4; ++x)
+            pixels[std::size_t(y * 20 + x)] = kWhite;  // the glyph 'a'
+    const std::string keyed = dir.File("keyed.tga");
+    ASSERT_TRUE(velk::testing::WriteFile(keyed, velk::testing::TgaFile(20, 10, pixels)));
+
+    for (const char* tint : {"888", "808"}) {  // shared image, tinted copy
+        SCOPED_TRACE(tint);
+        CFont loaded;
+        velk::COgfFontLoader().LoadFont(
+            &loaded, WriteOgf(std::string("OGF;2;2;10;5;2;") + tint + ";ab;6464;" + keyed));
+        IPixel* image = loaded.GetImage();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->GetPixel(1, 1).a, 255);
+        EXPECT_EQ(image->GetPixel(6, 1).a, 0);
+        EXPECT_EQ(image->GetPixel(15, 7).a, 0);
+
+        PixelPtr target(velk::Gfx::NewBuffer(30, 10));
+        target->SetParam(velk::CPixelSDL::ParamRawCopy, false);  // blend, as the screen does
+        velk::testing::FillRect(target.get(), CRect<int>(0, 0, 30, 10), CColor(0, 0, 200, 255));
+        loaded.DrawString(target.get(), "a");
+        EXPECT_EQ(ToRgba(target->GetPixel(2, 2)), tint[1] == '8' ? Rgba(255, 255, 255, 255)
+                                                                  : Rgba(255, 0, 255, 255));
+        EXPECT_EQ(ToRgba(target->GetPixel(7, 2)), Rgba(0, 0, 200, 255));  // background
+    }
+}
+
 TEST_F(OgfLoaderTest, ScalesASheetOfTheWrongSize)
 {
     sheet = WriteSheet("big.tga", 40, 20);
@@ -171,8 +235,6 @@ TEST_F(OgfLoaderTest, BadFilesAreLoggedAndChangeNothing)
          "Could not load image/no/such/sheet.tga", 2},
         {"OGF;2;2;10;5;2;8x8;ab;3248;@",
          "[ERROR] COgfFontLoader: @@: the tint \"8x8\" is not three digits", 3},
-        {"OGF;2;2;10;5;2;888;ab;32-8;@",
-         "[ERROR] COgfFontLoader: @@: the character widths are not decimal digits", 3},
         {"OGF;2;2;0;5;2;888;ab;3248;@",
          "[ERROR] COgfFontLoader: @@: no sheet of 2 x 2 cells of 0 x 5 pixels", 3},
     };

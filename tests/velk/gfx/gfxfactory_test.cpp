@@ -4,10 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "gfx_test_helpers.h"
+#include "image_files.h"
 #include "support/log_recorder.h"
 #include "support/screen_fixture.h"
 #include "support/temp_dir.h"
@@ -112,12 +114,17 @@ TEST_F(GfxFactoryTest, LoadedImagesAreSharedWhileHeld)
 
 TEST_F(GfxFactoryTest, MissingFileGivesTheNullObjectQuietly)
 {
-    velk::testing::LogRecorder log;
-    IPixel* image = velk::Gfx::LoadImage(dir.File("missing.png"), kMagenta);
-    EXPECT_TRUE(image->IsNull());
-    velk::Gfx::FreeImage(image);
-    EXPECT_FALSE(Cache()->IsCached(dir.File("missing.png")));
-    EXPECT_TRUE(log.lines.empty());
+    // A folder or a device is no image file either.
+    for (const std::string& file :
+         {dir.File("missing.png"), dir.File(""), std::string("/dev/zero")}) {
+        SCOPED_TRACE(file);
+        velk::testing::LogRecorder log;
+        IPixel* image = velk::Gfx::LoadImage(file, kMagenta);
+        EXPECT_TRUE(image->IsNull());
+        velk::Gfx::FreeImage(image);
+        EXPECT_FALSE(Cache()->IsCached(file));
+        EXPECT_TRUE(log.lines.empty());
+    }
 }
 
 TEST_F(GfxFactoryTest, CopyOfALoadedImageSharesItsSurface)
@@ -185,6 +192,173 @@ TEST_F(GfxFactoryTest, NegativeSizesGiveTheNullObject)
         EXPECT_EQ(clear->IsNull(), null);
         EXPECT_EQ(keyed->GetWidth(), 0);
     }
+}
+
+// Image files crafted here: what SDL_image would crash or hang on, or
+// allocate at a size no picture needs, is refused before it reaches it.
+TEST_F(GfxFactoryTest, RefusedImageFilesGiveTheNullObjectAndAnErrorLine)
+{
+    using velk::testing::ByteWriter;
+    const auto gifStart = [](unsigned w, unsigned h) {
+        return ByteWriter().Text("GIF89a").Le16(w).Le16(h).Byte(0).Byte(0).Byte(0).bytes;
+    };
+    const auto gifImage = [](unsigned w, unsigned h) {
+        return ByteWriter().Text(",").Le16(0).Le16(0).Le16(w).Le16(h).Byte(0).Byte(2).bytes;
+    };
+    ByteWriter hugeBmp;
+    hugeBmp.Text("BM").Le32(306).Le32(0).Le32(54).Le32(40).Le32(13824).Le32(10240);
+    hugeBmp.Le16(1).Le16(24).Le32(0).Le32(0).Le32(0).Le32(0).Le32(0).Le32(0);
+    hugeBmp.bytes.resize(306, '\x7F');
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"hang.gif", gifStart(1, 1) + "\x21\xF9"},                 // 15 bytes, never returned
+        {"wide.gif", gifStart(16384, 1) + gifImage(16384, 1)},     // 24 bytes, crashed
+        {"flat.png", gifStart(4, 4) + gifImage(4, 0) + std::string("\x02\x44\x01\x00", 4)},
+        {"huge.bmp", hugeBmp.bytes},
+        {"shot.gif", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11)},
+        {"empty.png", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File(c.name);
+        ASSERT_TRUE(velk::testing::WriteFile(path, c.bytes));
+        velk::testing::LogRecorder log;
+        IPixel* image = velk::Gfx::LoadImage(path, kMagenta);
+        EXPECT_TRUE(image->IsNull());
+        velk::Gfx::FreeImage(image);
+        EXPECT_FALSE(Cache()->IsCached(path));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].first.rfind("[ERROR] CGfxFactorySDL: " + path + ": ", 0), 0u)
+            << log.lines[0].first;
+        EXPECT_EQ(log.lines[0].second, 3);
+    }
+}
+
+const CColor kRed(255, 0, 0, 255);
+const CColor kGreen(0, 128, 0, 255);
+const CColor kBlue(0, 0, 255, 255);
+const CColor kWhite(255, 255, 255, 255);
+
+// The four types the header check vouches for load as SDL_image reads them.
+TEST_F(GfxFactoryTest, VouchedImageFilesLoadWithTheirPixels)
+{
+    const std::vector<CColor> six = {kRed, kGreen, kBlue, kWhite, kBlue, kRed};
+    std::vector<CColor> clear = six;
+    clear[1] = CColor(0, 128, 0, 64);
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        std::vector<CColor> pixels;
+    } cases[] = {
+        {"a.gif", velk::testing::GifFile(3, 2, six), six},
+        {"a.bmp", velk::testing::BmpFile(3, 2, six), six},
+        {"a.png", velk::testing::PngFile(3, 2, six), six},
+        {"alpha.png", velk::testing::PngFile(3, 2, clear, true), clear},
+        {"a.tga", velk::testing::TgaFile(3, 2, six), six},
+        {"alpha.TGA", velk::testing::TgaFile(3, 2, clear, true), clear},
+        {"gif-named.png", velk::testing::GifFile(3, 2, six), six},  // content decides
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File(c.name);
+        ASSERT_TRUE(velk::testing::WriteFile(path, c.bytes));
+        velk::testing::LogRecorder log;
+        PixelPtr image(velk::Gfx::LoadImage(path, kMagenta));
+        ASSERT_FALSE(image->IsNull());
+        EXPECT_TRUE(log.lines.empty());
+        ASSERT_EQ(image->GetClipRect(), CRect<int>(0, 0, 3, 2));
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(ToRgba(image->GetPixel(i % 3, i / 3)), ToRgba(c.pixels[std::size_t(i)]))
+                << "pixel " << i;
+    }
+}
+
+// Images without an alpha channel of their own keep the colour key working:
+// magenta is transparent however the image is drawn, moved, rotated,
+// scaled or faded. Images with alpha keep their pixels as they are.
+class KeyedImageTest : public GfxFactoryTest
+{
+protected:
+    // 6 x 6, red with a 4 x 4 magenta block in the middle.
+    static std::vector<CColor> Picture()
+    {
+        std::vector<CColor> pixels(36, kRed);
+        for (int y = 1; y < 5; ++y)
+            for (int x = 1; x < 5; ++x)
+                pixels[std::size_t(y * 6 + x)] = kMagenta;
+        return pixels;
+    }
+
+    // Draws image on the screen, filled with green, at (100, 100); the
+    // screen pixel at (100 + x, 100 + y).
+    Rgba DrawnAt(IPixel* image, int x, int y)
+    {
+        SDL_FillRect(SDL_GetVideoSurface(), nullptr,
+                     SDL_MapRGB(SDL_GetVideoSurface()->format, 0, 128, 0));
+        const int w = image->GetWidth(), h = image->GetHeight();
+        EXPECT_TRUE(image->Blit(screen, CRect<int>(0, 0, w, h), CRect<int>(100, 100, w, h)));
+        return ToRgba(screen->GetPixel(100 + x, 100 + y));
+    }
+};
+
+TEST_F(KeyedImageTest, MagentaIsTransparentInImagesWithoutAlpha)
+{
+    const Rgba red = ToRgba(kRed), green = ToRgba(kGreen);
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"keyed.gif", velk::testing::GifFile(6, 6, Picture())},
+        {"keyed.bmp", velk::testing::BmpFile(6, 6, Picture())},
+        {"keyed.png", velk::testing::PngFile(6, 6, Picture())},
+        {"keyed.tga", velk::testing::TgaFile(6, 6, Picture())},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const std::string path = dir.File(file.name);
+        ASSERT_TRUE(velk::testing::WriteFile(path, file.bytes));
+        PixelPtr image(velk::Gfx::LoadImage(path, kMagenta));
+        ASSERT_FALSE(image->IsNull());
+        EXPECT_EQ(image->GetPixel(3, 3).a, 0);
+        EXPECT_EQ(image->GetPixel(0, 3).a, 255);
+        EXPECT_EQ(DrawnAt(image.get(), 0, 0), red);
+        EXPECT_EQ(DrawnAt(image.get(), 2, 3), green);
+
+        PixelPtr scaled(image->Resize(12, 12));
+        EXPECT_EQ(DrawnAt(scaled.get(), 6, 6), green);
+        EXPECT_EQ(DrawnAt(scaled.get(), 0, 11), red);
+
+        PixelPtr faded(image->CloneWithAlpha(128));
+        EXPECT_EQ(DrawnAt(faded.get(), 3, 2), green);
+        EXPECT_EQ(DrawnAt(faded.get(), 5, 5), Rgba(127, 64, 0, 255));
+
+        PixelPtr turned(image->Rotate(30.0f));
+        const int w = turned->GetWidth(), h = turned->GetHeight();
+        EXPECT_GT(w, 6);
+        EXPECT_EQ(DrawnAt(turned.get(), w / 2, h / 2), green);  // the magenta middle
+        EXPECT_EQ(DrawnAt(turned.get(), 0, 0), green);          // a corner outside the image
+
+        image->SetClipRect(CRect<int>(2, 0, 4, 6));  // the view of a sprite sheet
+        PixelPtr cut(image->Rotate(90.0f));
+        EXPECT_EQ(DrawnAt(cut.get(), cut->GetWidth() / 2, cut->GetHeight() / 2), green);
+    }
+}
+
+TEST_F(KeyedImageTest, ImagesWithAlphaKeepTheirMagenta)
+{
+    std::vector<CColor> pixels = Picture();
+    pixels[0] = CColor(255, 0, 0, 0);
+    const std::string path = dir.File("alpha.png");
+    ASSERT_TRUE(velk::testing::WriteFile(path, velk::testing::PngFile(6, 6, pixels, true)));
+    PixelPtr image(velk::Gfx::LoadImage(path, kMagenta));
+    EXPECT_EQ(ToRgba(image->GetPixel(3, 3)), Rgba(255, 0, 255, 255));
+    EXPECT_EQ(DrawnAt(image.get(), 3, 3), Rgba(255, 0, 255, 255));
+    EXPECT_EQ(DrawnAt(image.get(), 0, 0), ToRgba(kGreen));
 }
 
 }  // namespace

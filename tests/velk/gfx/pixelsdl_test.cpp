@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -543,6 +544,61 @@ TEST(PixelNull, IsOneInertObject)
     EXPECT_EQ(null->Resize(2, 2), null);
     EXPECT_FALSE(null->SaveToFile("x.bmp"));
     EXPECT_EQ(velk::CastToPixelSDL(null), nullptr);
+}
+
+// Rectangles from files may hold any ints: the view's origin is added and
+// the far edges cut in 64 bits, and what lies beyond int is clamped to it.
+TEST_F(PixelTest, ClipRectHoldsForAnyInts)
+{
+    const struct
+    {
+        CRect<int> view, rect, clipped;
+    } cases[] = {
+        {{10, 10, 20, 20}, {5, 5, 30, 3}, {15, 15, 15, 3}},
+        {{0, 0, 800, 600}, {INT_MAX - 5, 2, 20, 20}, {INT_MAX - 5, 2, 805 - INT_MAX, 20}},
+        {{10, 10, 20, 20},
+         {INT_MAX, INT_MAX, 5, 5},
+         {INT_MAX, INT_MAX, INT_MIN + 21, INT_MIN + 21}},
+        {{-10, 0, 20, 20}, {INT_MIN, 0, 5, 5}, {INT_MIN, 0, 5, 5}},
+        {{0, 0, 10, 10}, {1, 1, INT_MAX, INT_MAX}, {1, 1, 9, 9}},
+        {{INT_MAX - 1, 0, INT_MAX, 10}, {INT_MAX, 0, INT_MAX, 1}, {INT_MAX, 0, 0, 1}},
+    };
+    velk::CPixelSDL image;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.rect.x << ", " << c.rect.y);
+        image.SetClipRect(c.view);
+        EXPECT_EQ(image.ClipRect(c.rect), c.clipped);
+    }
+}
+
+// Drawing, clearing and pixel access far outside the view change nothing.
+TEST_F(PixelTest, CoordinatesAtTheEndsOfIntChangeNothing)
+{
+    SDL_FillRect(SDL_GetVideoSurface(), nullptr, 0);
+    PixelPtr image = MakeImage(8, 8, [](int, int) { return CColor(200, 10, 10, 255); });
+    image->SetClipRect(CRect<int>(2, 2, 4, 4));
+    const CRect<int> far[] = {{INT_MAX - 1, INT_MAX - 1, 4, 4},
+                              {INT_MIN, INT_MIN, 4, 4},
+                              {INT_MIN + 1, 0, INT_MAX, 4},
+                              {0, INT_MAX, 4, INT_MAX}};
+    for (const CRect<int>& r : far) {
+        SCOPED_TRACE(::testing::Message() << r.x << ", " << r.y);
+        image->Blit(screen, CRect<int>(0, 0, 4, 4), r);
+        image->Blit(screen, r, CRect<int>(0, 0, 4, 4));
+        screen->SetClipRect(CRect<int>(1, 1, 100, 100));
+        image->BlitTo(screen);
+        screen->SetClipRect(CRect<int>(0, 0, 800, 600));
+        image->ClearRect(r);
+        image->PutPixel(r.x, r.y, CColor(1, 2, 3, 255));
+        EXPECT_EQ(ToRgba(image->GetPixel(r.x, r.y)), Rgba(0, 0, 0, 255));
+    }
+    // Only the BlitTo at the screen's view origin drew.
+    EXPECT_EQ(ToRgba(screen->GetPixel(1, 1)), Rgba(200, 10, 10, 255));
+    EXPECT_EQ(ToRgba(screen->GetPixel(0, 0)), Rgba(0, 0, 0, 255));
+    EXPECT_EQ(ToRgba(screen->GetPixel(5, 5)), Rgba(0, 0, 0, 255));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            ASSERT_EQ(ToRgba(image->GetPixel(x, y)), Rgba(200, 10, 10, 255)) << x << ", " << y;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "velk/gfx/textsprite/textsprite.h"
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -396,6 +397,38 @@ TEST_F(TextSpriteTest, ScrollingSpriteRedrawsEvery100Milliseconds)
     EXPECT_EQ(sprite.GetImage()->GetHeight(), 40);
     EXPECT_EQ(sprite.GetBackgroundBuffer()->GetHeight(), 40);
     EXPECT_TRUE(sprite.Update(velk::CScreenLayer::GetSingletonPtr()->GetTarget()));
+}
+
+// A text sprite file may put the text's start anywhere in the int range;
+// what falls outside the image is simply not drawn.
+TEST_F(TextSpriteTest, AStartPositionAtTheEndsOfIntDrawsNothing)
+{
+    velk::testing::TempDir dir;
+    const struct
+    {
+        long long x, y;
+        bool ink;
+    } cases[] = {{2, 2, true},
+                 {INT_MAX - 3, 2, false},
+                 {2, INT_MAX - 3, false},
+                 {INT_MAX, INT_MAX, false},
+                 {INT_MIN, INT_MIN, false},
+                 {-20, INT_MIN + 5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
+        const std::string file = dir.File("far.xml");
+        ASSERT_TRUE(velk::testing::WriteFile(
+            file, "<Sprite type=\"sprite_text\"><ImageRect x=\"0\" y=\"0\" w=\"60\" h=\"20\"/>"
+                  "<FontStartPosition x=\"" + std::to_string(c.x) + "\" y=\"" +
+                      std::to_string(c.y) + "\"/><Text>abc\tde\nfg</Text>"
+                      "<FontFile>any.ogf</FontFile></Sprite>"));
+        std::unique_ptr<CSprite> sprite(velk::CSpriteFactory::GetSingletonPtr()->LoadSprite(file));
+        ASSERT_EQ(sprite->GetSpriteType(), CSprite::sprite_text);
+        auto* text = static_cast<CTextSprite*>(sprite.get());
+        EXPECT_EQ(text->GetFontStartPosition(), CPoint<int>(int(c.x), int(c.y)));
+        EXPECT_EQ(InkOf(text->GetImage()) > 0, c.ink);
+        velk::CScreenLayer::GetSingletonPtr()->UpdateScreen();
+    }
 }
 
 }  // namespace

@@ -38,7 +38,10 @@ public:
     // raw-copy mode: a drawing target that receives pixels with their alpha.
     virtual IPixel* NewBuffer(int w, int h) = 0;
     // The image of a file, shared by file name through the texture cache;
-    // sets key as the colour key of the shared image.
+    // sets key as the colour key of the shared image. An image without an
+    // alpha channel of its own has its pixels of the key colour (that of
+    // its first load) made transparent, so the key also works where the
+    // image is drawn with alpha.
     virtual IPixel* LoadImage(const std::string& file, CColor key) = 0;
     // A surface of the same pixels: a cached image is shared, anything else
     // copied.

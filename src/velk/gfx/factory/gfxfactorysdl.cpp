@@ -1,17 +1,87 @@
 // SDL graphics factory: display-format buffers, image loading through
-// SDL_image with one conversion per file, and sharing through the cache.
+// SDL_image (after our own header check) with one conversion per file, and
+// sharing through the cache.
 #include "velk/gfx/factory/gfxfactorysdl.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
+#include "velk/gfx/factory/imageheader.h"
 #include "velk/gfx/surface/pixelnull.h"
 #include "velk/gfx/surface/pixelsdl.h"
 #include "velk/gfx/texturecache/sdltexturemanager.h"
+#include "velk/utils/log/log.h"
 
 namespace velk {
+
+namespace {
+
+// Reads the whole file into bytes, stopping a little past the size limit
+// of the header check (which then refuses it). False when it is no regular
+// file (missing, a folder, a device) or cannot be read.
+bool ReadWholeFile(const std::string& file, std::string& bytes)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    char buffer[1 << 16];
+    while (bytes.size() <= CImageHeader::kMaximumFileSize) {
+        in.read(buffer, sizeof buffer);
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (!in)
+            break;
+    }
+    return !in.bad();
+}
+
+// The image of a file that the header check vouched for, decoded by
+// SDL_image from the bytes that were checked; null when it fails or
+// refuses (refusals are logged, naming the file).
+SDL_Surface* DecodeImageFile(const std::string& file)
+{
+    std::string bytes;
+    if (!ReadWholeFile(file, bytes))
+        return nullptr;
+    CImageHeader header;
+    if (!header.Read(bytes, file)) {
+        CLog::GetSingletonPtr()->Error() << "[ERROR] CGfxFactorySDL: " << file << ": "
+                                         << header.GetProblem() << "; not loaded" << std::endl;
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (stream == nullptr)
+        return nullptr;
+    // TGA has no magic bytes: SDL_image reads one only when told the type.
+    char tga[] = "TGA";
+    return IMG_LoadTyped_RW(stream, 1,
+                            header.GetFormat() == CImageHeader::FormatTga ? tga : nullptr);
+}
+
+// Makes every pixel of the key colour transparent (0, as SDL leaves the
+// keyed pixels of a converted image). For a 32-bit surface with alpha
+// made from an image without alpha: SDL ignores a colour key on per-pixel
+// alpha, so the key only works through the pixels themselves.
+void ClearKeyPixels(SDL_Surface* surface, CColor key)
+{
+    if (surface->format->BytesPerPixel != 4 || surface->format->Amask == 0)
+        return;
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x) {
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(GetPixelRaw(surface, x, y), surface->format, &r, &g, &b);
+            if (r == key.r && g == key.g && b == key.b)
+                PutPixelRaw(surface, x, y, 0);
+        }
+}
+
+}  // namespace
 
 CGfxFactorySDL::CGfxFactorySDL() : mFormat(std::make_unique<Format>()) {}
 
@@ -73,14 +143,17 @@ IPixel* CGfxFactorySDL::LoadImage(const std::string& file, CColor key)
         // The conversion needs the display format, so a video mode.
         if (SDL_GetVideoSurface() == nullptr)
             return CPixelNull::GetNull();
-        SDL_Surface* loaded = IMG_Load(file.c_str());
+        SDL_Surface* loaded = DecodeImageFile(file);
         if (loaded == nullptr)
             return CPixelNull::GetNull();
+        const bool hasAlphaChannel = loaded->format->Amask != 0;
         surface = loaded->format->alpha != 0 ? SDL_DisplayFormatAlpha(loaded)
                                              : SDL_DisplayFormat(loaded);
         SDL_FreeSurface(loaded);
         if (surface == nullptr)
             return CPixelNull::GetNull();
+        if (!hasAlphaChannel)
+            ClearKeyPixels(surface, key);
         cache->AddNew(file, surface, false);
     }
     return new CPixelSDL(surface, key, file);

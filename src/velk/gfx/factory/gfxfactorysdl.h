@@ -25,9 +25,14 @@ public:
 
     IPixel* NewBuffer(int w, int h, CColor key) override;
     IPixel* NewBuffer(int w, int h) override;
-    // Each file is read once while any surface holds it. A missing or
-    // unreadable file, or a failed conversion, gives the null object and
-    // leaves the cache alone.
+    // Each file is read once while any surface holds it, and only when the
+    // header check (CImageHeader) vouches for it. The image is converted to
+    // the display format with alpha; one without an alpha channel of its
+    // own gets key (red, green and blue; the key of the first load) as
+    // transparent pixels, since SDL ignores a colour key on per-pixel
+    // alpha. A missing or unreadable file, or a failed conversion, gives
+    // the null object and leaves the cache alone; so does a refused file,
+    // with an "[ERROR] " log line naming it.
     IPixel* LoadImage(const std::string& file, CColor key) override;
     // A cached image is shared (one more reference, same view, same
     // raw-copy mode); anything else (after the cache's refusal line) is a

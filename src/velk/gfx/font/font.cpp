@@ -47,25 +47,28 @@ CPoint<int> CFont::DrawStringAt(IPixel* target, const std::string& text, int x, 
 {
     if (text.empty())
         return CPoint<int>(0, 0);
-    int offset = 0;
+    // Positions are summed wide: a start from a file may lie near the end
+    // of the int range.
+    long long offset = 0;
     for (char byte : text) {
         switch (byte) {
         case '\t':
-            offset += 4 * mSpaceWidth;
+            offset += 4LL * mSpaceWidth;
             break;
         case '\n':
-            y += mLineHeight;
+            y = ClampToInt(static_cast<long long>(y) + mLineHeight);
             offset = 0;
             break;
         case ' ':
             offset += mSpaceWidth;
             break;
         default:
-            offset += DrawChar(target, static_cast<unsigned char>(byte), x + offset, y);
+            offset += DrawChar(target, static_cast<unsigned char>(byte),
+                               ClampToInt(x + offset), y);
             break;
         }
     }
-    return CPoint<int>(x + offset, y);
+    return CPoint<int>(ClampToInt(x + offset), y);
 }
 
 CPoint<int> CFont::DrawString(IPixel* target, const std::string& text)
@@ -90,7 +93,9 @@ int CFont::DrawChar(IPixel* target, unsigned char c, int x, int y)
     if (!IsGlyph(glyph))
         return 0;
     if (mImage && !mImage->Empty() && target)
-        mImage->Blit(target, glyph, CRect<int>(x, y + mLineHeight - glyph.h, glyph.w, glyph.h));
+        mImage->Blit(target, glyph,
+                     CRect<int>(x, ClampToInt(static_cast<long long>(y) + mLineHeight - glyph.h),
+                                glyph.w, glyph.h));
     return glyph.w + mCharSpacing;
 }
 

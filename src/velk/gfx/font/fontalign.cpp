@@ -10,16 +10,6 @@
 
 namespace velk {
 
-namespace {
-
-int ClampToInt(long long value)
-{
-    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
-}
-
-}  // namespace
-
 IFontAlign* IFontAlign::Create(int type)
 {
     switch (type) {

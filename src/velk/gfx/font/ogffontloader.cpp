@@ -102,11 +102,6 @@ bool COgfFontLoader::ParseLine(const std::string& line, const std::string& file,
             << std::endl;
         return false;
     }
-    if (!IsDigits(out.widths)) {
-        log.Error() << "[ERROR] COgfFontLoader: " << file
-                    << ": the character widths are not decimal digits" << std::endl;
-        return false;
-    }
 
     const long long sheetWidth = static_cast<long long>(out.cellWidth) * out.columns;
     const long long sheetHeight = static_cast<long long>(out.cellHeight) * out.rows;
@@ -175,7 +170,9 @@ void COgfFontLoader::LoadFont(CFont* font, const std::string& file)
     const int cellWidth = image->GetWidth() / ogf.columns;
     const int cellHeight = image->GetHeight() / ogf.rows;
     for (std::size_t k = 0; k < ogf.characters.size(); ++k) {
-        const int sixtyFourths = ReadInt(ogf.widths.substr(2 * k, 2));
+        // Each pair reads as far as it is a number ("4x" is 4, "x4" 0); a
+        // negative one gives an empty glyph rather than one drawn leftwards.
+        const int sixtyFourths = std::max(0, ReadInt(ogf.widths.substr(2 * k, 2)));
         const int column = static_cast<int>(k % static_cast<std::size_t>(ogf.columns));
         const int row = static_cast<int>(k / static_cast<std::size_t>(ogf.columns));
         const int width = static_cast<int>(sixtyFourths / 64.0f * cellWidth);

@@ -5,7 +5,9 @@
 //     OGF;columns;rows;cell w;cell h;N;tint RGB;N characters;2N width digits;image
 //
 // The characters fill the sheet's cells row by row; each glyph is its cell,
-// as wide as its two width digits say in 64ths of the cell width. A ";"
+// as wide as its two width digits say in 64ths of the cell width (each pair
+// is read as an int as far as it is a number: "4x" is 4, "x4" is 0, and a
+// negative pair counts as 0). A ";"
 // among the characters splits their field and is joined back, so it can
 // only stand between two other characters. The tint digits (0 to 8) scale
 // red, green and blue by digit / 8.
@@ -28,7 +30,7 @@ struct COgfDescription
     int charCount = 0;
     int tint[3] = {8, 8, 8};
     std::string characters;  // charCount bytes, in cell order
-    std::string widths;      // 2 * charCount decimal digits
+    std::string widths;      // 2 * charCount characters, read in pairs as ints
     std::string imageFile;
 };
 

@@ -58,6 +58,23 @@ void CopyRegionVerbatim(SDL_Surface* source, const CRect<int>& rect, SDL_Surface
     CopyVerbatim(source, from, dest, to);
 }
 
+// Coordinates reach the surfaces from files (a text sprite's start
+// position, a frame's rectangle) and may lie anywhere in the int range:
+// sums of them are made in this type and clamped back to int.
+using Wide = long long;
+using WideRect = CRect<Wide>;
+
+CRect<int> Narrow(const WideRect& rect)
+{
+    return CRect<int>(ClampToInt(rect.x), ClampToInt(rect.y), ClampToInt(rect.w),
+                      ClampToInt(rect.h));
+}
+
+WideRect Widen(const CRect<int>& rect)
+{
+    return WideRect(rect.x, rect.y, rect.w, rect.h);
+}
+
 SDL_Surface* CreateLike(const SDL_Surface* model, int w, int h)
 {
     const SDL_PixelFormat* format = model->format;
@@ -121,12 +138,21 @@ void CPixelSDL::FreeClippedCopy()
 // ---------------------------------------------------------------------------
 // Pixels
 
+bool CPixelSDL::ToImagePoint(int x, int y, int& imageX, int& imageY) const
+{
+    const Wide wideX = Wide(x) + mClipRect.x;
+    const Wide wideY = Wide(y) + mClipRect.y;
+    if (mSurface == nullptr || !IsPointInsideRect(Widen(mClipRect), wideX, wideY))
+        return false;
+    imageX = static_cast<int>(wideX);  // inside the view, so inside int
+    imageY = static_cast<int>(wideY);
+    return InsideImage(mSurface, imageX, imageY);
+}
+
 void CPixelSDL::PutPixel(int x, int y, CColor color)
 {
-    const int imageX = x + mClipRect.x;
-    const int imageY = y + mClipRect.y;
-    if (mSurface == nullptr || !IsPointInsideRect(mClipRect, imageX, imageY) ||
-        !InsideImage(mSurface, imageX, imageY))
+    int imageX = 0, imageY = 0;
+    if (!ToImagePoint(x, y, imageX, imageY))
         return;
     const std::uint32_t value = SDL_MapRGB(mSurface->format, color.r, color.g, color.b);
     if (color.a == 255)
@@ -137,10 +163,8 @@ void CPixelSDL::PutPixel(int x, int y, CColor color)
 
 CColor CPixelSDL::GetPixel(int x, int y)
 {
-    const int imageX = x + mClipRect.x;
-    const int imageY = y + mClipRect.y;
-    if (mSurface == nullptr || !IsPointInsideRect(mClipRect, imageX, imageY) ||
-        !InsideImage(mSurface, imageX, imageY))
+    int imageX = 0, imageY = 0;
+    if (!ToImagePoint(x, y, imageX, imageY))
         return CColor(0, 0, 0, 255);
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetRGBA(GetPixelRaw(mSurface, imageX, imageY), mSurface->format, &r, &g, &b, &a);
@@ -151,9 +175,10 @@ void CPixelSDL::ClearRect(const CRect<int>& rect)
 {
     if (mSurface == nullptr || mSurface->format->BytesPerPixel != 4)
         return;
-    CRect<int> area(rect.x + mClipRect.x, rect.y + mClipRect.y, rect.w, rect.h);
-    CRect<int>::Intersect(area, mClipRect);
-    CRect<int>::Intersect(area, mFullRect);
+    WideRect wide(Wide(rect.x) + mClipRect.x, Wide(rect.y) + mClipRect.y, rect.w, rect.h);
+    WideRect::Intersect(wide, Widen(mClipRect));
+    WideRect::Intersect(wide, Widen(mFullRect));
+    const CRect<int> area = Narrow(wide);  // inside the image
     for (int row = 0; row < area.h; ++row)
         std::memset(PixelAddress(mSurface, area.x, area.y + row), 0, std::size_t(area.w) * 4);
 }
@@ -260,12 +285,14 @@ void PutPixelAlpha(SDL_Surface* surface, int x, int y, std::uint32_t value, std:
 
 CRect<int> CPixelSDL::ClipRect(const CRect<int>& rect) const
 {
-    CRect<int> clipped(rect.x + mClipRect.x, rect.y + mClipRect.y, rect.w, rect.h);
-    if (clipped.x + clipped.w > mClipRect.x + mClipRect.w)
-        clipped.w = mClipRect.x + mClipRect.w - clipped.x;
-    if (clipped.y + clipped.h > mClipRect.y + mClipRect.h)
-        clipped.h = mClipRect.y + mClipRect.h - clipped.y;
-    return clipped;
+    WideRect clipped(Wide(rect.x) + mClipRect.x, Wide(rect.y) + mClipRect.y, rect.w, rect.h);
+    const Wide right = Wide(mClipRect.x) + mClipRect.w;
+    const Wide bottom = Wide(mClipRect.y) + mClipRect.h;
+    if (clipped.x + clipped.w > right)
+        clipped.w = right - clipped.x;
+    if (clipped.y + clipped.h > bottom)
+        clipped.h = bottom - clipped.y;
+    return Narrow(clipped);
 }
 
 SDL_Surface* CPixelSDL::GetClippedSurface()
@@ -403,14 +430,14 @@ bool CPixelSDL::CopyTo(CPixelSDL* target, const CRect<int>& from, const CRect<in
 {
     // The far edges of to are already cut to the target's view; a start
     // before the view moves both rectangles on, so nothing lands outside it.
-    CRect<int> src = from;
-    CRect<int> dst = to;
+    WideRect src = Widen(from);
+    WideRect dst = Widen(to);
     const CRect<int>& view = target->mClipRect;
-    const auto cutBefore = [](int viewStart, int& start, int& size, int& srcStart,
-                              int& srcSize) {
+    const auto cutBefore = [](Wide viewStart, Wide& start, Wide& size, Wide& srcStart,
+                              Wide& srcSize) {
         if (start >= viewStart)
             return;
-        const int cut = viewStart - start;
+        const Wide cut = viewStart - start;
         start = viewStart;
         size -= cut;
         srcStart += cut;
@@ -418,9 +445,9 @@ bool CPixelSDL::CopyTo(CPixelSDL* target, const CRect<int>& from, const CRect<in
     };
     cutBefore(view.x, dst.x, dst.w, src.x, src.w);
     cutBefore(view.y, dst.y, dst.h, src.y, src.h);
-    const SDL_Rect source =
-        ToSDLRect(CRect<int>(src.x, src.y, std::min(src.w, dst.w), std::min(src.h, dst.h)));
-    SDL_Rect destination = ToSDLRect(dst);
+    const SDL_Rect source = ToSDLRect(
+        Narrow(WideRect(src.x, src.y, std::min(src.w, dst.w), std::min(src.h, dst.h))));
+    SDL_Rect destination = ToSDLRect(Narrow(dst));
     if (verbatim)
         return CopyVerbatim(mSurface, source, target->mSurface, destination);
     if (target->mRawCopy)

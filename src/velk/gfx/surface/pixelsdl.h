@@ -108,7 +108,8 @@ public:
     std::string GetFilename() const override { return mFilename; }
 
     // r moved by the view's origin, its far edges cut to the view (the near
-    // edges are not clamped).
+    // edges are not clamped). Computed in 64 bits, so r may hold any ints;
+    // what lies beyond the int range is clamped to it.
     virtual CRect<int> ClipRect(const CRect<int>& rect) const;
     // The viewed region as a surface: the surface itself when not clipped,
     // else a copy (alpha kept) cached until the view changes. Owned by this
@@ -130,6 +131,9 @@ protected:
 
 private:
     void FreeClippedCopy();
+    // The image point of view point (x, y); false when it lies outside the
+    // view or the image (or there is no image).
+    bool ToImagePoint(int x, int y, int& imageX, int& imageY) const;
     // Copies from (image coordinates of this surface) to to (image
     // coordinates of target), as large as the smaller of the two; verbatim
     // also when target is not in raw-copy mode.

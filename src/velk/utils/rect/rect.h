@@ -11,9 +11,19 @@
 #ifndef VELK_UTILS_RECT_RECT_H
 #define VELK_UTILS_RECT_RECT_H
 
+#include <algorithm>
+#include <limits>
 #include <type_traits>
 
 namespace velk {
+
+// value clamped to the int range: coordinates summed in a wider type come
+// back to int with it.
+inline int ClampToInt(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
 
 namespace detail {
 // Sums and differences of coordinates are compared in this type.

@@ -1,0 +1,86 @@
+// CImageHeader: vouches for an image file before the image library reads
+// it. The library decides the type by the first bytes (TGA, which has no
+// magic, by the name ending in ".tga") and trusts what the file says; this
+// reader takes the same decision and checks what the library does not: the
+// width and height, a file cut short, and the structures its GIF reader
+// walks without bounds. No SDL; pure byte reading.
+//
+// Only four types are vouched for, each in the forms the library reads
+// soundly; anything else is refused:
+//   BMP  "BM": a header of 12, 40, 52, 56, 108 or 124 bytes, 1, 4, 8, 16, 24
+//        or 32 bits, uncompressed (or 16 and 32 bits in bit fields held in a
+//        header of 56 bytes or more), the whole palette and every pixel row
+//        inside the file.
+//   GIF  "GIF87a"/"GIF89a": the blocks up to the end of the first image whole
+//        and well formed, its LZW data valid (see imageheader.cpp).
+//   PNG  the 8-byte signature and an IHDR chunk first.
+//   TGA  by name: colour-mapped (8 bits, 1 to 256 map entries), true-colour
+//        (15, 16, 24 or 32 bits) or grey (8 bits), plain or run-length, rows
+//        from the left; an uncompressed one with every pixel in the file.
+#ifndef VELK_GFX_FACTORY_IMAGEHEADER_H
+#define VELK_GFX_FACTORY_IMAGEHEADER_H
+
+#include <cstddef>
+#include <string>
+
+namespace velk {
+
+class CImageHeader
+{
+public:
+    enum Format
+    {
+        FormatUnknown,
+        FormatBmp,
+        FormatGif,
+        FormatPng,
+        FormatTga,
+    };
+
+    // The longest side of an image, and the most pixels in all (64 MiB at
+    // four bytes a pixel): far beyond any picture on an 800 x 600 screen.
+    static constexpr int kMaximumSide = 8192;
+    static constexpr long long kMaximumPixels = 4096LL * 4096;
+    // Files are read whole into memory before they are checked; no image
+    // within the limits above needs more.
+    static constexpr std::size_t kMaximumFileSize = std::size_t(128) << 20;
+
+    // Checks bytes, the whole content of the file named fileName (the name
+    // only decides TGA). True when the file is vouched for: format, width
+    // and height are then those of the image the library will make. False
+    // otherwise, with the reason in GetProblem(); format, width and height
+    // then hold what was read before the problem.
+    bool Read(const std::string& bytes, const std::string& fileName);
+
+    Format GetFormat() const { return mFormat; }
+    int GetWidth() const { return mWidth; }
+    int GetHeight() const { return mHeight; }
+    // Why the last Read refused the file, a text for a log line; "" after
+    // an accepted file.
+    const std::string& GetProblem() const { return mProblem; }
+
+    // "BMP", "GIF", "PNG", "TGA"; "unknown" for FormatUnknown.
+    static const char* FormatName(Format format);
+    // True when the library takes a file of this name for a TGA file: the
+    // text after the name's last "." is "tga" in any case.
+    static bool IsTgaName(const std::string& fileName);
+
+private:
+    bool ReadBmp(const std::string& bytes);
+    bool ReadGif(const std::string& bytes);
+    bool ReadPng(const std::string& bytes);
+    bool ReadTga(const std::string& bytes);
+    // Stores the size; false with a problem when a side is below 1 or the
+    // image is larger than the limits.
+    bool TakeSize(long long width, long long height);
+    bool Refuse(const std::string& problem);
+
+    Format mFormat = FormatUnknown;
+    int mWidth = 0;
+    int mHeight = 0;
+    std::string mProblem;
+};
+
+}  // namespace velk
+
+#endif
