@@ -2,8 +2,9 @@
 // taken away, cut in half or replaced by random bytes in a copy of the game
 // folder. The program starts, plays a few seconds of a recorded mouse
 // session (the title and help screens clicked away, then the creature
-// steered about), and must end cleanly on SIGTERM: exit status 0 and no
-// report of the sanitizer build.
+// steered about), and must end cleanly on SIGTERM: exit status 0, no
+// report of the sanitizer build, and the damage reported where its loader
+// reports it.
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -29,6 +30,10 @@ struct HostileCase
 {
     const char* file;  // relative to the game folder
     Damage damage;
+    // A line the log must hold, or null where the damage may pass unseen
+    // (a sound not played in the few seconds, random bytes that still read
+    // as some XML, a failure its loader leaves silent).
+    const char* expectedLog;
 };
 
 std::string DamageName(Damage damage)
@@ -59,6 +64,15 @@ std::string RecordedSession()
         text << time << " mm " << x << " " << y << "\n";
     }
     return text.str();
+}
+
+// A seed for the random bytes that is the same on every platform.
+unsigned Fnv1a(const std::string& text)
+{
+    unsigned hash = 2166136261u;
+    for (unsigned char c : text)
+        hash = (hash ^ c) * 16777619u;
+    return hash;
 }
 
 void DamageFile(const std::string& path, Damage damage, unsigned seed)
@@ -112,8 +126,7 @@ TEST_P(HostileDataTest, TheProgramPlaysOnAndEndsCleanlyOnSigterm)
     script += "\ndebug::PlaybackInput(\"session.txt\")\n";
     ASSERT_TRUE(velk::testing::WriteFile(game + "/autoexec.txt", script));
     ASSERT_TRUE(velk::testing::WriteFile(game + "/session.txt", RecordedSession()));
-    DamageFile(game + "/" + test.file, test.damage,
-           static_cast<unsigned>(std::hash<std::string>()(test.file)));
+    DamageFile(game + "/" + test.file, test.damage, Fnv1a(test.file));
 
     velk::testing::ProgramRun run;
     run.folder = game;
@@ -125,28 +138,48 @@ TEST_P(HostileDataTest, TheProgramPlaysOnAndEndsCleanlyOnSigterm)
     EXPECT_TRUE(result.exited && result.exitStatus == 0) << result.Describe();
     EXPECT_FALSE(HasSanitizerReport(result.output)) << result.output;
     EXPECT_NE(result.log.find("Using Velk version"), std::string::npos) << result.log;
-}
-
-const char* const kFiles[] = {
-    "data/gfx/murr.png",              // the player's image
-    "data/gui/close.gif",             // the console window's close button
-    "data/gfx/murr.xml",              // the player's sprite
-    "data/gfx/hellfire.xml",          // an animated sprite
-    "data/gfx/gfx_resources.xml",     // the sprite-handle table
-    "data/gfx/numbers.ogf",           // the score font
-    "data/sfx/kitten_01.wav",         // a sound effect
-    "autoexec.txt",                   // the start-up script itself
-};
-
-std::vector<HostileCase> AllCases()
-{
-    std::vector<HostileCase> cases;
-    for (const char* file : kFiles) {
-        for (Damage damage : {Damage::Missing, Damage::CutInHalf, Damage::RandomBytes})
-            cases.push_back({file, damage});
+    if (test.expectedLog != nullptr) {
+        EXPECT_NE(result.log.find(test.expectedLog), std::string::npos) << result.log;
     }
-    return cases;
 }
+
+const char kPngError[] = "[ERROR] CGfxFactorySDL: data/gfx/murr.png: ";
+const char kGifError[] = "[ERROR] CGfxFactorySDL: data/gui/close.gif: ";
+const char kSpriteError[] =
+    "[ERROR] CSpriteFactory::NewXmlSprite() - no sprite XML in data/gfx/murr.xml";
+const char kAnimationError[] =
+    "[ERROR] CSpriteFactory::NewXmlSprite() - no sprite XML in data/gfx/help_bubbles.xml";
+const char kFontMissing[] = "Could not open ogf file: data/gfx/numbers.ogf";
+
+// The player's image, the console window's close button, the player's
+// sprite, the help screen's animated sprite, the sprite-handle table, the
+// score font, a sound effect and the start-up script itself.
+const HostileCase kCases[] = {
+    {"data/gfx/murr.png", Damage::Missing, nullptr},
+    {"data/gfx/murr.png", Damage::CutInHalf, nullptr},
+    {"data/gfx/murr.png", Damage::RandomBytes, kPngError},
+    {"data/gui/close.gif", Damage::Missing, nullptr},
+    {"data/gui/close.gif", Damage::CutInHalf, kGifError},
+    {"data/gui/close.gif", Damage::RandomBytes, kGifError},
+    {"data/gfx/murr.xml", Damage::Missing, kSpriteError},
+    {"data/gfx/murr.xml", Damage::CutInHalf, nullptr},
+    {"data/gfx/murr.xml", Damage::RandomBytes, nullptr},
+    {"data/gfx/help_bubbles.xml", Damage::Missing, kAnimationError},
+    {"data/gfx/help_bubbles.xml", Damage::CutInHalf, nullptr},
+    {"data/gfx/help_bubbles.xml", Damage::RandomBytes, nullptr},
+    {"data/gfx/gfx_resources.xml", Damage::Missing, nullptr},
+    {"data/gfx/gfx_resources.xml", Damage::CutInHalf, nullptr},
+    {"data/gfx/gfx_resources.xml", Damage::RandomBytes, nullptr},
+    {"data/gfx/numbers.ogf", Damage::Missing, kFontMissing},
+    {"data/gfx/numbers.ogf", Damage::CutInHalf, nullptr},
+    {"data/gfx/numbers.ogf", Damage::RandomBytes, nullptr},
+    {"data/sfx/kitten_01.wav", Damage::Missing, nullptr},
+    {"data/sfx/kitten_01.wav", Damage::CutInHalf, nullptr},
+    {"data/sfx/kitten_01.wav", Damage::RandomBytes, nullptr},
+    {"autoexec.txt", Damage::Missing, nullptr},
+    {"autoexec.txt", Damage::CutInHalf, nullptr},
+    {"autoexec.txt", Damage::RandomBytes, nullptr},
+};
 
 std::string CaseName(const ::testing::TestParamInfo<HostileCase>& info)
 {
@@ -158,6 +191,6 @@ std::string CaseName(const ::testing::TestParamInfo<HostileCase>& info)
     return name + "_" + DamageName(info.param.damage);
 }
 
-INSTANTIATE_TEST_SUITE_P(DataPackFiles, HostileDataTest, ::testing::ValuesIn(AllCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(DataPackFiles, HostileDataTest, ::testing::ValuesIn(kCases), CaseName);
 
 }  // namespace
