@@ -177,20 +177,24 @@ TEST_F(GfxFactoryTest, BuffersComeInTheDisplayFormat)
     EXPECT_FALSE(velk::CastToPixelSDL(keyed.get())->IsRawCopy());
 }
 
-TEST_F(GfxFactoryTest, NegativeSizesGiveTheNullObject)
+// Negative sizes, and sizes no picture needs (a sprite's rectangle from a
+// damaged file), fail as a surface SDL cannot make.
+TEST_F(GfxFactoryTest, SizesOutsideTheLimitsGiveTheNullObject)
 {
     const struct
     {
         int w, h;
-    } cases[] = {{-25, -25}, {-1, 4}, {4, -1}, {0, 0}, {0, 3}};
+        bool null;
+    } cases[] = {{-25, -25, true}, {-1, 4, true},     {4, -1, true},       {0, 0, false},
+                 {0, 3, false},    {8192, 2048, false}, {8193, 1, true},   {1, 8193, true},
+                 {4097, 4096, true}, {8000, 60000, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);
         PixelPtr keyed(velk::Gfx::NewBuffer(c.w, c.h, kMagenta));
         PixelPtr clear(velk::Gfx::NewBuffer(c.w, c.h));
-        const bool null = c.w < 0 || c.h < 0;
-        EXPECT_EQ(keyed->IsNull(), null);
-        EXPECT_EQ(clear->IsNull(), null);
-        EXPECT_EQ(keyed->GetWidth(), 0);
+        EXPECT_EQ(keyed->IsNull(), c.null);
+        EXPECT_EQ(clear->IsNull(), c.null);
+        EXPECT_EQ(keyed->GetWidth(), c.null ? 0 : c.w);
     }
 }
 

@@ -461,6 +461,24 @@ TEST_F(PixelTest, ResizeAndRotateOfNothingGiveEmptySurfaces)
     }
 }
 
+// A view or a size no picture needs (a sprite's rectangle from a damaged
+// file) would be copied at gigabytes: the result is empty instead.
+TEST_F(PixelTest, ResizeAndRotateBeyondTheLimitsGiveEmptySurfaces)
+{
+    PixelPtr source = MakeImage(8, 8, Pattern);
+    source->SetClipRect(CRect<int>(0, 0, 8000, 60000));
+    PixelPtr hugeViewResized(source->Resize(10, 10));
+    PixelPtr hugeViewRotated(source->Rotate(30));
+    source->SetClipRect(CRect<int>(0, 0, 8, 8));
+    PixelPtr hugeResize(source->Resize(8193, 10));
+    for (IPixel* result : {hugeViewResized.get(), hugeViewRotated.get(), hugeResize.get()}) {
+        EXPECT_FALSE(result->IsNull());
+        EXPECT_TRUE(result->Empty());
+    }
+    PixelPtr largest(source->Resize(8192, 16));
+    EXPECT_EQ(largest->GetFullWidth(), 8192);
+}
+
 TEST_F(PixelTest, RotateTurnsTheView)
 {
     PixelPtr source = MakeImage(40, 30, Pattern);

@@ -13,6 +13,7 @@
 #include "velk/gfx/factory/imageheader.h"
 #include "velk/gfx/surface/pixelnull.h"
 #include "velk/gfx/surface/pixelsdl.h"
+#include "velk/gfx/surface/surfacelimits.h"
 #include "velk/gfx/texturecache/sdltexturemanager.h"
 #include "velk/utils/log/log.h"
 
@@ -91,8 +92,9 @@ CGfxFactorySDL::TemporarySurface CGfxFactorySDL::NewScreenSurface(int w, int h)
 {
     TemporarySurface none(nullptr, SDL_FreeSurface);
     const SDL_Surface* video = SDL_GetVideoSurface();
-    // SDL makes surfaces of negative size that crash the conversion.
-    if (video == nullptr || w < 0 || h < 0)
+    // SDL makes surfaces of negative size that crash the conversion; a size
+    // beyond the limits fails as a surface SDL cannot make does.
+    if (video == nullptr || !IsWithinSurfaceLimits(w, h))
         return none;
     mFormat->bitsPerPixel = gScreenBitsPerPixel;
     mFormat->rmask = video->format->Rmask;

@@ -23,6 +23,8 @@
 #include <cstddef>
 #include <string>
 
+#include "velk/gfx/surface/surfacelimits.h"
+
 namespace velk {
 
 class CImageHeader
@@ -37,10 +39,10 @@ public:
         FormatTga,
     };
 
-    // The longest side of an image, and the most pixels in all (64 MiB at
-    // four bytes a pixel): far beyond any picture on an 800 x 600 screen.
-    static constexpr int kMaximumSide = 8192;
-    static constexpr long long kMaximumPixels = 4096LL * 4096;
+    // The longest side of an image, and the most pixels in all: those of
+    // any surface the engine makes.
+    static constexpr int kMaximumSide = kMaximumSurfaceSide;
+    static constexpr long long kMaximumPixels = kMaximumSurfacePixels;
     // Files are read whole into memory before they are checked; no image
     // within the limits above needs more.
     static constexpr std::size_t kMaximumFileSize = std::size_t(128) << 20;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <utility>
 
+#include "velk/gfx/surface/surfacelimits.h"
 #include "velk/gfx/texturecache/sdltexturemanager.h"
 #include "velk/gfx/tga/tgawriter.h"
 
@@ -75,8 +76,12 @@ WideRect Widen(const CRect<int>& rect)
     return WideRect(rect.x, rect.y, rect.w, rect.h);
 }
 
+// A surface of the model's format, or null, also for a size beyond the
+// limits (a view of an image from a damaged file can be that large).
 SDL_Surface* CreateLike(const SDL_Surface* model, int w, int h)
 {
+    if (!IsWithinSurfaceLimits(w, h))
+        return nullptr;
     const SDL_PixelFormat* format = model->format;
     return SDL_CreateRGBSurface(model->flags, w, h, format->BitsPerPixel, format->Rmask,
                                 format->Gmask, format->Bmask, format->Amask);
@@ -318,7 +323,8 @@ SDL_Surface* CPixelSDL::GetClippedSurface()
 IPixel* CPixelSDL::Resize(int w, int h)
 {
     SDL_Surface* view = GetClippedSurface();
-    if (view == nullptr || view->w <= 0 || view->h <= 0 || w <= 0 || h <= 0)
+    if (view == nullptr || view->w <= 0 || view->h <= 0 || w <= 0 || h <= 0 ||
+        !IsWithinSurfaceLimits(w, h))
         return new CPixelSDL();
     const double zoomX = double(w) / double(mClipRect.w);
     const double zoomY = double(h) / double(mClipRect.h);
