@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the sprite XML reader. Whatever the input, the
-// sprite must come out whole, and what it writes must read back into the
-// same rectangle, scroll rectangle, depth and alpha. No graphics factory is
-// installed, so image names in the input open no file. The log goes to
-// /dev/null: run from any folder.
+// sprite must come out whole, what it writes must read back into the same
+// rectangle, scroll rectangle, depth and alpha, and it must go through its
+// drawing steps onto a target of screen size (its rectangles placed on it)
+// without fault. No graphics factory is installed, so image names in the
+// input open no file and nothing is blitted. The log goes to /dev/null: run
+// from any folder.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -43,5 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     velk::XmlLoadFromNode(written.get(), again);
     if (!SameFields(sprite, again))
         std::abort();
+
+    velk::CSprite target;
+    target.SetRect(velk::CRect<int>(0, 0, 800, 600));
+    sprite.SetParent(nullptr);  // no layer: must be drawn
+    sprite.Update(&target);
+    sprite.DrawPart(&target, velk::CRect<int>(10, 10, 300, 200));
+    sprite.Erase(&target);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,18 @@ protected:
                         static_cast<const std::uint8_t*>(video->pixels) + y * video->pitch,
                         800 * 4);
         return pixels;
+    }
+
+    // Red inside painted and black elsewhere, over the part of window on
+    // the screen.
+    void ExpectRedOnlyIn(const CRect<int>& painted, const CRect<int>& window)
+    {
+        for (int y = std::max(window.y, 0); y < std::min(window.y + window.h, 600); ++y)
+            for (int x = std::max(window.x, 0); x < std::min(window.x + window.w, 800); ++x) {
+                const bool red = velk::IsPointInsideRect(painted, x, y);
+                ASSERT_EQ(ScreenAt(x, y), red ? Rgba(255, 0, 0, 255) : Rgba(0, 0, 0, 255))
+                    << x << "," << y;
+            }
     }
 
     // "" when the screen holds pixels, else the first place where it differs.
@@ -215,14 +228,44 @@ TEST_F(SpriteTest, DrawIsClippedToTheScreenAndTheScrollRect)
         if (c.scroll.w != 0)
             sprite.SetScrollRect(c.scroll);
         sprite.Draw(&target);
-        for (int y = c.rect.y - 2; y < c.rect.y + 12; ++y)
-            for (int x = c.rect.x - 2; x < c.rect.x + 12; ++x) {
-                if (x < 0 || y < 0 || x >= 800 || y >= 600)
-                    continue;
-                const bool red = velk::IsPointInsideRect(c.painted, x, y);
-                ASSERT_EQ(ScreenAt(x, y), red ? Rgba(255, 0, 0, 255) : Rgba(0, 0, 0, 255))
-                    << x << "," << y;
-            }
+        ExpectRedOnlyIn(c.painted, CRect<int>(c.rect.x - 2, c.rect.y - 2, 14, 14));
+    }
+}
+
+// Rects and scroll rects come from sprite files and may reach the ends of the
+// int range: placing them on the target must not overflow, and the sprite
+// still paints its image where it lies on the screen.
+TEST_F(SpriteTest, RectsReachingTheEndsOfTheIntRangeDrawWhereTheyLie)
+{
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    CSprite target(velk::Gfx::Screen);
+    struct Case
+    {
+        const char* name;
+        CRect<int> rect;
+        CRect<int> scroll;  // none when w is 0
+        CRect<int> painted;
+    };
+    const Case cases[] = {
+        {"widest rect", {10, 10, most, 10}, {}, {10, 10, 10, 10}},
+        {"tallest rect", {10, 10, 10, most}, {}, {10, 10, 10, 10}},
+        {"widest rect under a scroll rect", {10, 10, most, most}, {12, 12, 4, 4}, {12, 12, 4, 4}},
+        {"widest scroll rect", {100, 100, 10, 10}, {105, 0, most, most}, {105, 100, 5, 10}},
+        {"scroll rect from the least int", {100, 100, 10, 10}, {least, least, most, most}, {}},
+        {"rect from near the least int", {least + 20, 5, most, 10}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_FillRect(SDL_GetVideoSurface(), nullptr, 0);
+        CSprite sprite(SolidImage(10, 10, kRed));
+        sprite.SetRect(c.rect);
+        if (c.scroll.w != 0)
+            sprite.SetScrollRect(c.scroll);
+        sprite.SetParent(nullptr);  // no layer: must be drawn
+        sprite.Update(&target);
+        ExpectRedOnlyIn(c.painted, CRect<int>(0, 0, 130, 130));
+        sprite.Erase(&target);
     }
 }
 

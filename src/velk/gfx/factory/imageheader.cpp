@@ -231,8 +231,7 @@ bool CImageHeader::Refuse(const std::string& problem)
 
 bool CImageHeader::TakeSize(long long width, long long height)
 {
-    if (width < 1 || height < 1 || width > kMaximumSide || height > kMaximumSide ||
-        width * height > kMaximumPixels)
+    if (width < 1 || height < 1 || !IsWithinSurfaceLimits(width, height))
         return Refuse("an image of " + SizeText(width, height) +
                       " pixels (each side must be 1 to " + std::to_string(kMaximumSide) +
                       ", the whole at most " + std::to_string(kMaximumPixels) + " pixels)");

@@ -39,29 +39,11 @@ void CScreenLayer::HideChild(CSprite* sprite)
     CSpriteLayer::HideChild(sprite);
 }
 
-void CScreenLayer::ReportDirtyRects(const CSprite* child)
-{
-    const int count = child->GetDirtyRectCount();
-    for (int i = 0; i < count; ++i)
-        mScreen->AddDirtyRect(child->GetDirtyRect(i));
-}
-
 bool CScreenLayer::Update(CSprite* target)
 {
     if (mChildren.empty() || mThreshold < mChildren.front()->GetZ())
         return false;
-    EraseWhatTheRedrawCovers();
-    const std::vector<Entry>& children = Ordered();
-    for (std::size_t i = children.size(); i-- > 0;) {
-        if (children[i].z > mThreshold)
-            continue;
-        if (!CanPassBy(i)) {
-            ReportDirtyRects(children[i].sprite);
-            UpdateChild(i, target);
-        }
-        mThreshold = children[i].z;
-    }
-    LowerThresholdPastFront();
+    RedrawFromThreshold(target, mScreen);
     return true;
 }
 
@@ -82,7 +64,7 @@ bool CScreenLayer::DrawAll(CSprite* target)
     EraseChild(children.size() - 1);
     RaiseThreshold(children.back().z);
     for (std::size_t i = children.size(); i-- > 0;) {
-        ReportDirtyRects(children[i].sprite);
+        AddDirtyRects(children[i].sprite, mScreen);
         UpdateChild(i, target);
         mThreshold = children[i].z;
     }

@@ -50,8 +50,6 @@ public:
     bool DrawAll(CSprite* target);
 
 private:
-    // Adds a child's dirty rectangles to the screen's list.
-    void ReportDirtyRects(const CSprite* child);
     void MarkWholeScreenDirty();
 
     bool mRedrawAll = false;

@@ -46,12 +46,19 @@ struct Placement
     CRect<int> source;
 };
 
+// Rects come from sprite files and may hold any ints: placing is done in
+// this type, and what comes out is cut to the int range.
+using Wide = long long;
+
+CRect<int> Narrow(const CRect<Wide>& r)
+{
+    return CRect<int>(ClampToInt(r.x), ClampToInt(r.y), ClampToInt(r.w), ClampToInt(r.h));
+}
+
 Placement Place(const CRect<int>& rect, const CRect<int>& target, const CRect<int>* scroll)
 {
-    Placement p{CRect<int>(rect.x - target.x, rect.y - target.y, rect.w, rect.h),
-                CRect<int>(0, 0, rect.w, rect.h)};
-    CRect<int>& d = p.dest;
-    CRect<int>& q = p.source;
+    CRect<Wide> d(Wide(rect.x) - target.x, Wide(rect.y) - target.y, rect.w, rect.h);
+    CRect<Wide> q(0, 0, rect.w, rect.h);
     if (d.x < 0) {
         q.x = -d.x;
         q.w += d.x;
@@ -68,38 +75,37 @@ Placement Place(const CRect<int>& rect, const CRect<int>& target, const CRect<in
         d.w = target.w - d.x;
     if (d.y + d.h > target.h)
         d.h = target.h - d.y;
-    if (scroll == nullptr)
-        return p;
-    const CRect<int>& s = *scroll;
-    if (!CRect<int>::Overlaps(rect, s)) {
+    if (scroll != nullptr && !CRect<int>::Overlaps(rect, *scroll)) {
         d.w = d.h = q.w = q.h = 0;
-        return p;
+    } else if (scroll != nullptr) {
+        const CRect<Wide> s(scroll->x, scroll->y, scroll->w, scroll->h);
+        if (d.x < s.x) {
+            const Wide cut = s.x - d.x;
+            q.x += cut;
+            q.w -= cut;
+            d.w -= cut;
+            d.x = s.x;
+        }
+        if (d.y < s.y) {
+            const Wide cut = s.y - d.y;
+            q.y += cut;
+            q.h -= cut;
+            d.h -= cut;
+            d.y = s.y;
+        }
+        if (d.x + d.w > s.x + s.w)
+            d.w = q.w = s.x + s.w - d.x;
+        if (d.y + d.h > s.y + s.h)
+            d.h = q.h = s.y + s.h - d.y;
     }
-    if (d.x < s.x) {
-        const int cut = s.x - d.x;
-        q.x += cut;
-        q.w -= cut;
-        d.w -= cut;
-        d.x = s.x;
-    }
-    if (d.y < s.y) {
-        const int cut = s.y - d.y;
-        q.y += cut;
-        q.h -= cut;
-        d.h -= cut;
-        d.y = s.y;
-    }
-    if (d.x + d.w > s.x + s.w)
-        d.w = q.w = s.x + s.w - d.x;
-    if (d.y + d.h > s.y + s.h)
-        d.h = q.h = s.y + s.h - d.y;
-    return p;
+    return Placement{Narrow(d), Narrow(q)};
 }
 
 bool Contains(const CRect<int>& outer, const CRect<int>& inner)
 {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           Wide(inner.x) + inner.w <= Wide(outer.x) + outer.w &&
+           Wide(inner.y) + inner.h <= Wide(outer.y) + outer.h;
 }
 
 // The part of rect that a scroll rect (none: null) lets through, as drawing
@@ -337,12 +343,12 @@ bool CSprite::DrawPart(CSprite* target, const CRect<int>& area)
         return false;
     Placement p = Place(mRect, targetRect, mScrollRect.get());
     CRect<int> part = p.dest;
-    CRect<int>::Intersect(part, CRect<int>(area.x - targetRect.x, area.y - targetRect.y,
-                                           area.w, area.h));
+    CRect<int>::Intersect(part, Narrow(CRect<Wide>(Wide(area.x) - targetRect.x,
+                                                   Wide(area.y) - targetRect.y, area.w, area.h)));
     if (part.w <= 0 || part.h <= 0)
         return false;
-    p.source = CRect<int>(p.source.x + part.x - p.dest.x, p.source.y + part.y - p.dest.y, part.w,
-                          part.h);
+    p.source = Narrow(CRect<Wide>(Wide(p.source.x) + part.x - p.dest.x,
+                                  Wide(p.source.y) + part.y - p.dest.y, part.w, part.h));
     PrepareAlpha(mAlpha);
     const bool drawn = mImage->Blit(GetImageOf(target), p.source, part);
     PrepareAlpha(255);
@@ -360,9 +366,9 @@ bool CSprite::SaveBackground(CSprite* target)
         return false;
     const Placement p = Place(mRect, targetRect, mScrollRect.get());
     if (mBackground == nullptr || mBackground->GetWidth() < mRect.w ||
-        mBackground->GetWidth() > mRect.w + kBackgroundSlack ||
+        mBackground->GetWidth() - kBackgroundSlack > mRect.w ||
         mBackground->GetHeight() < mRect.h ||
-        mBackground->GetHeight() > mRect.h + kBackgroundSlack) {
+        mBackground->GetHeight() - kBackgroundSlack > mRect.h) {
         FreeSurface(mBackground);
         mBackground = Gfx::NewBuffer(mRect.w, mRect.h, SpriteColorKey());
     } else if (mRedrawingInPlace && inPlace) {

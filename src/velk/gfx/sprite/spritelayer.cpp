@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "velk/gfx/surface/pixel.h"
+
 namespace velk {
 
 namespace {
@@ -212,12 +214,13 @@ int CSpriteLayer::EraseDownTo(std::size_t index)
     return deepest;
 }
 
-void CSpriteLayer::EraseWhatTheRedrawCovers()
+void CSpriteLayer::RedrawFromThreshold(CSprite* target, IPixel* screen)
 {
     // The children the redraw visits are those from the deepest one within
-    // the threshold to the front; of them, the ones to be drawn are the
-    // changes. A run with no layer, every child drawn and nothing over the
-    // region adds nothing to it.
+    // the threshold to the front (the threshold falls to each visited
+    // child's depth); of them, the ones to be drawn are the changes. First
+    // the erasing: a run with no layer, every child drawn and nothing over
+    // the region adds nothing to it.
     std::vector<Entry>& children = Ordered();
     std::size_t visited = children.size();
     while (visited > 0 && children[visited - 1].z > mThreshold)
@@ -245,6 +248,24 @@ void CSpriteLayer::EraseWhatTheRedrawCovers()
     }
     for (auto at = mErasing.rbegin(); at != mErasing.rend(); ++at)
         EraseChild(*at);
+
+    // Then the drawing, from the back.
+    for (std::size_t i = visited; i-- > 0;) {
+        if (!children[i].settled || children[i].isLayer) {
+            if (screen != nullptr)
+                AddDirtyRects(children[i].sprite, screen);
+            UpdateChild(i, target);
+        }
+        mThreshold = children[i].z;
+    }
+    LowerThresholdPastFront();
+}
+
+void CSpriteLayer::AddDirtyRects(const CSprite* child, IPixel* screen)
+{
+    const int count = child->GetDirtyRectCount();
+    for (int i = 0; i < count; ++i)
+        screen->AddDirtyRect(child->GetDirtyRect(i));
 }
 
 // ---------------------------------------------------------------------------
@@ -366,16 +387,7 @@ bool CSpriteLayer::Update(CSprite* target)
 {
     if (mChildren.empty())
         return false;
-    EraseWhatTheRedrawCovers();
-    const std::vector<Entry>& children = Ordered();
-    for (std::size_t i = children.size(); i-- > 0;) {
-        if (children[i].z > mThreshold)
-            continue;
-        if (!CanPassBy(i))
-            UpdateChild(i, target);
-        mThreshold = children[i].z;
-    }
-    LowerThresholdPastFront();
+    RedrawFromThreshold(target, nullptr);
     return true;
 }
 

@@ -105,22 +105,23 @@ protected:
     // noting what they leave on the target.
     void EraseChild(std::size_t index);
     void UpdateChild(std::size_t index, CSprite* target);
-    // Whether the redraw can pass the child at index by: it is settled, so
-    // it has no dirty rectangles and its Update would do nothing.
-    bool CanPassBy(std::size_t index) const
-    {
-        return mOrdered[index].settled && !mOrdered[index].isLayer;
-    }
     // Erases every child, from the front to the back.
     void EraseAll();
     // Erases the child at index, first erasing from the front every drawn
     // child before it that overlaps it (or one so erased). The index of the
     // deepest child erased before it, or -1.
     int EraseDownTo(std::size_t index);
-    // Before a redraw from the threshold: erases every drawn child that the
-    // redraw would paint under (a child behind it to be drawn there, or one
-    // so erased), so that it is saved and drawn again over the new picture.
-    void EraseWhatTheRedrawCovers();
+    // The redraw of an update: first erases every drawn child that it would
+    // paint under (a child behind it to be drawn there, or one so erased),
+    // so that it is saved and drawn again over the new picture; then walks
+    // from the back and updates onto target each child within the
+    // threshold, after adding its dirty rectangles to screen when one is
+    // given. A settled child is passed by (it has no dirty rectangles and
+    // its Update would do nothing). The threshold ends one below the front
+    // child's depth.
+    void RedrawFromThreshold(CSprite* target, IPixel* screen);
+    // Adds the child's dirty rectangles to screen's list.
+    static void AddDirtyRects(const CSprite* child, IPixel* screen);
     // The insertion half of AddChild and ShowChild.
     void InsertByZ(CSprite* sprite);
     void RaiseThreshold(int z);
