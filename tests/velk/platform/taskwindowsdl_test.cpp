@@ -1,5 +1,6 @@
 #include "velk/platform/sdl/taskwindowsdl.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -363,6 +364,35 @@ TEST_F(TaskWindowSDLTest, SizesTheDisplayCannotTakeAreRefused)
     EXPECT_EQ(task->GetWidth(), 320);
     EXPECT_EQ(task->GetScreen()->w, 320);
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// SDL has no mode deeper than 32 bits and sets the display's depth for a
+// deeper request, so the size check counts the bytes of the depth the
+// screen gets.
+TEST_F(TaskWindowSDLTest, ADepthBeyondSDLsIsCheckedAtTheDepthTheScreenGets)
+{
+    for (const double depth : {33.0, 1000.0, 2147483647.0}) {
+        SCOPED_TRACE(depth);
+        task->Exit();
+        task = std::make_unique<velk::CTaskWindowSDL>();
+        Start({320.0, 240.0, depth});
+        ASSERT_NE(task->GetScreen(), nullptr);
+        const int bits = task->GetScreen()->format->BitsPerPixel;
+        const int widest = std::min(65535, 65535 / ((bits + 7) / 8));
+        log.lines.clear();
+        EXPECT_EQ(Run("Resize(" + std::to_string(widest) + ", 100)"), "");
+        EXPECT_EQ(task->GetWidth(), widest);
+        const std::string tooWide = std::to_string(widest + 1);
+        EXPECT_EQ(Run("Resize(" + tooWide + ", 100)"), "");
+        EXPECT_EQ(task->GetWidth(), widest);
+        const Lines refused = {
+            {"[ERROR] CTaskWindowSDL: the display cannot take a window of " + tooWide +
+                 " x 100 at " + std::to_string(bits) +
+                 " bits per pixel (at most 65535 pixels a side and 65535 bytes a row); the "
+                 "window stays as it was\n",
+             3}};
+        EXPECT_EQ(LinesFrom(log, refused.front().first, 1), refused);
+    }
 }
 
 TEST_F(TaskWindowSDLTest, SetNameChangesTheCaption)

@@ -307,7 +307,9 @@ void CTaskWindowSDL::SetVideoMode()
 
 int CTaskWindowSDL::ModeBitsPerPixel() const
 {
-    int bits = mBitsPerPixel;
+    // SDL finds no mode deeper than its surfaces' 32 bits and sets the
+    // display's depth for such a request instead.
+    int bits = mBitsPerPixel <= kMaxBitsPerPixel ? mBitsPerPixel : 0;
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         if (const SDL_VideoInfo* info = SDL_GetVideoInfo(); info != nullptr && info->vfmt != nullptr)
             bits = std::max(bits, static_cast<int>(info->vfmt->BitsPerPixel));

@@ -110,10 +110,11 @@ public:
     // A size the display cannot take (FitsTheDisplay) changes nothing.
     void OnResize(int width, int height);
     // Whether the display can take a window of width x height at the depth
-    // the mode would get (the larger of the requested one and the
-    // display's): no side above 65535 pixels and no row above 65535 bytes,
-    // the limits of SDL's surfaces and of the X server. False logs an
-    // "[ERROR] " line; Init and "Resize" then leave the window as it is.
+    // the mode would get (the larger of the requested one, when SDL has
+    // modes that deep, and the display's): no side above 65535 pixels and
+    // no row above 65535 bytes, the limits of SDL's surfaces and of the X
+    // server. False logs an "[ERROR] " line; Init and "Resize" then leave
+    // the window as it is.
     bool FitsTheDisplay(int width, int height) const;
     // Stores the caption and shows it as the window's and the icon's title.
     void SetCaption(const std::string& caption);
@@ -145,10 +146,11 @@ private:
     void RegisterCommands();
     void SetVideoMode();
     // The depth a mode set now would get, for the size check; 32 when
-    // nothing tells.
+    // nothing tells. A requested depth beyond 32 gets the display's.
     int ModeBitsPerPixel() const;
 
     static constexpr int kDefaultBitsPerPixel = 32;
+    static constexpr int kMaxBitsPerPixel = 32;
 
     std::unique_ptr<CConsole> mConsole;  // owned; null until Init
     CCommandSetName mCommandSetName{this};
