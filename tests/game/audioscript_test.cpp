@@ -64,8 +64,7 @@ void RunScript(const ScriptCase& test)
     run.folder = dir.Path();
     const velk::testing::ProgramResult result = velk::testing::RunProgram(MURRAK_EXECUTABLE, run);
     EXPECT_TRUE(result.exited && result.exitStatus == 0) << result.Describe();
-    EXPECT_EQ(result.output.find("Sanitizer"), std::string::npos) << result.output;
-    EXPECT_EQ(result.output.find("runtime error"), std::string::npos) << result.output;
+    EXPECT_FALSE(result.HasSanitizerReport()) << result.output;
     for (const LogCount& expected : test.log)
         EXPECT_EQ(CountLogLines(result.log, expected.first), expected.second)
             << expected.first << "\n--- log ---\n"
@@ -87,13 +86,13 @@ const std::string kDefaultOpening = Opening("22050Hz, format: S16LSB, channels: 
 TEST(AudioScript, ParametersTheDeviceCannotTakeKeepTheirDefaults)
 {
     const ScriptCase cases[] = {
-        // Rates this high overran SDL's rate conversion on the first load.
+        // Rates this high overrun SDL's rate conversion on the first load.
         {"a rate far too high",
          {"starttask(\"audio\", \"Audio\", 5, 11289600)", "Audio::PlayEffect(\"e.wav\")",
           "quit()"},
          {{kWrongFrequency, 1}, {kDefaultOpening, 1}, {"(d) new CSDLMixerEffectData( e.wav ) ", 1}}},
-        // A negative rate made closing the device wait for ever once the
-        // device had run for a while (here while the self-tests run).
+        // A negative rate makes closing the device wait for ever once the
+        // device has run for a while (here while the self-tests run).
         {"a negative rate",
          {"starttask(\"audio\", \"Audio\", 5, -22050)", "starttask(\"unittest\")", "quit()"},
          {{kWrongFrequency, 1}, {kDefaultOpening, 1}, {"( ) All tests OK", 1}}},
@@ -107,7 +106,7 @@ TEST(AudioScript, ParametersTheDeviceCannotTakeKeepTheirDefaults)
          {"starttask(\"audio\", \"Audio\", 5, 192000)", "Audio::PlayEffect(\"e.wav\")",
           "quit()"},
          {{kWrongFrequency, 0}, {Opening("192000Hz, format: S16LSB, channels: 2"), 1}}},
-        // The unsigned 16-bit formats crashed the mixer when it closed.
+        // The unsigned 16-bit formats crash the mixer when it closes.
         {"unsigned 16-bit little-endian samples",
          {"starttask(\"audio\", \"Audio\", 5, 44100, \"U16LSB\", 1)",
           "Audio::PlayMusic(\"m.wav\")", "quit()"},
@@ -130,8 +129,8 @@ TEST(AudioScript, TwoAudioTasksShareOneDeviceAndTheCache)
     const std::string loadM = "(d) new CSDLMixerMusicData( m.wav ) ";
     const std::string freed = "(d) freed CSDLMixerMusicData";
     const ScriptCase cases[] = {
-        // The first task moving on to another piece used to free the one the
-        // second still played.
+        // The first task moving on to another piece leaves the one the
+        // second plays.
         {"both play one piece, then the first another",
          {"starttask(\"audio\", \"A\", 5)", "starttask(\"audio\", \"B\", 6)",
           "A::PlayMusic(\"m.wav\")", "B::PlayMusic(\"m.wav\")", "A::PlayMusic(\"n.wav\")",
@@ -149,15 +148,15 @@ TEST(AudioScript, TwoAudioTasksShareOneDeviceAndTheCache)
           "A::PlayMusic(\"m.wav\")", "B::PlayMusic(\"m.wav\")", "A::PlayMusic(\"n.wav\")",
           "B::PlayMusic(\"m.wav\")", "quit()"},
          {{loadM, 1}, {freed, 2}}},
-        // The first task's end used to free every sound and close the device
-        // under the second.
+        // The first task's end leaves the second its sounds and the open
+        // device.
         {"the first stopped while the second plays",
          {"starttask(\"audio\", \"A\", 5)", "starttask(\"audio\", \"B\", 6)",
           "A::PlayMusic(\"n.wav\")", "B::PlayMusic(\"m.wav\")", "B::PlayEffect(\"e.wav\")",
           "stoptask(\"A\")", "B::PlayEffect(\"e.wav\")", "B::PlayMusic(\"m.wav\")", "quit()"},
          {{loadM, 1}, {freed, 2}, {"(!) Could not play the effect: e.wav", 0}}},
-        // A second open with another format used to close and reopen the
-        // device under the first task.
+        // A second task asking for another format does not close and reopen
+        // the device under the first.
         {"the second asks for another format",
          {"starttask(\"audio\", \"A\", 5)", "starttask(\"audio\", \"B\", 6, 22050, \"S8\")",
           "B::PlayEffect(\"e.wav\")", "quit()"},

@@ -100,13 +100,6 @@ void PrintTo(const HostileCase& test, std::ostream* out)
     *out << test.file << " " << DamageName(test.damage);
 }
 
-bool HasSanitizerReport(const std::string& output)
-{
-    return output.find("AddressSanitizer") != std::string::npos ||
-           output.find("LeakSanitizer") != std::string::npos ||
-           output.find("runtime error:") != std::string::npos;
-}
-
 class HostileDataTest : public ::testing::TestWithParam<HostileCase>
 {
 };
@@ -136,7 +129,7 @@ TEST_P(HostileDataTest, TheProgramPlaysOnAndEndsCleanlyOnSigterm)
     const velk::testing::ProgramResult result = velk::testing::RunProgram(MURRAK_EXECUTABLE, run);
 
     EXPECT_TRUE(result.exited && result.exitStatus == 0) << result.Describe();
-    EXPECT_FALSE(HasSanitizerReport(result.output)) << result.output;
+    EXPECT_FALSE(result.HasSanitizerReport()) << result.output;
     EXPECT_NE(result.log.find("Using Velk version"), std::string::npos) << result.log;
     if (test.expectedLog != nullptr) {
         EXPECT_NE(result.log.find(test.expectedLog), std::string::npos) << result.log;

@@ -1,5 +1,6 @@
 #include "velk/platform/sdl/taskwindowsdl.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -363,6 +364,69 @@ TEST_F(TaskWindowSDLTest, SizesTheDisplayCannotTakeAreRefused)
     EXPECT_EQ(task->GetWidth(), 320);
     EXPECT_EQ(task->GetScreen()->w, 320);
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// A start-up size the display cannot take would leave the program without
+// a window to close: the window opens at the default size instead.
+TEST_F(TaskWindowSDLTest, AStartUpSizeTheDisplayCannotTakeGivesTheDefaultSize)
+{
+    const struct
+    {
+        double w, h;
+        const char* size;
+    } cases[] = {
+        {70000.0, 100.0, "70000 x 100"},
+        {100.0, 65536.0, "100 x 65536"},
+        {1e12, 1e12, "2147483647 x 2147483647"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.size);
+        task->Exit();
+        task = std::make_unique<velk::CTaskWindowSDL>();
+        log.lines.clear();
+        Start({test.w, test.h});
+        ASSERT_NE(task->GetScreen(), nullptr);
+        EXPECT_EQ(task->GetScreen()->w, 640);
+        EXPECT_EQ(task->GetScreen()->h, 480);
+        const std::string start =
+            std::string("[ERROR] CTaskWindowSDL: the display cannot take a window of ") +
+            test.size + " at ";
+        const std::string end = "; the window opens at 640 x 480\n";
+        const auto refused = std::count_if(log.lines.begin(), log.lines.end(), [&](const auto& line) {
+            return line.first.rfind(start, 0) == 0 && line.first.size() > end.size() &&
+                   line.first.compare(line.first.size() - end.size(), end.size(), end) == 0;
+        });
+        EXPECT_EQ(refused, 1);
+    }
+}
+
+// SDL has no mode deeper than 32 bits and sets the display's depth for a
+// deeper request, so the size check counts the bytes of the depth the
+// screen gets.
+TEST_F(TaskWindowSDLTest, ADepthBeyondSDLsIsCheckedAtTheDepthTheScreenGets)
+{
+    for (const double depth : {33.0, 1000.0, 2147483647.0}) {
+        SCOPED_TRACE(depth);
+        task->Exit();
+        task = std::make_unique<velk::CTaskWindowSDL>();
+        Start({320.0, 240.0, depth});
+        ASSERT_NE(task->GetScreen(), nullptr);
+        const int bits = task->GetScreen()->format->BitsPerPixel;
+        const int widest = std::min(65535, 65535 / ((bits + 7) / 8));
+        log.lines.clear();
+        EXPECT_EQ(Run("Resize(" + std::to_string(widest) + ", 100)"), "");
+        EXPECT_EQ(task->GetWidth(), widest);
+        const std::string tooWide = std::to_string(widest + 1);
+        EXPECT_EQ(Run("Resize(" + tooWide + ", 100)"), "");
+        EXPECT_EQ(task->GetWidth(), widest);
+        const Lines refused = {
+            {"[ERROR] CTaskWindowSDL: the display cannot take a window of " + tooWide +
+                 " x 100 at " + std::to_string(bits) +
+                 " bits per pixel (at most 65535 pixels a side and 65535 bytes a row); the "
+                 "window stays as it was\n",
+             3}};
+        EXPECT_EQ(LinesFrom(log, refused.front().first, 1), refused);
+    }
 }
 
 TEST_F(TaskWindowSDLTest, SetNameChangesTheCaption)

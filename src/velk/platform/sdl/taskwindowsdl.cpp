@@ -131,8 +131,11 @@ void CTaskWindowSDL::Start(const CConsoleArgs* params)
     // A second start must not leave two handlers behind.
     Bridge()->RemoveResizeListener(this);
     Bridge()->AddResizeListenerFirst(this);
-    if (FitsTheDisplay(mWidth, mHeight))
-        Bridge()->OnResize(mWidth, mHeight);
+    if (!FitsTheDisplay(mWidth, mHeight, "the window opens at 640 x 480")) {
+        mWidth = kDefaultWidth;
+        mHeight = kDefaultHeight;
+    }
+    Bridge()->OnResize(mWidth, mHeight);
 }
 
 void CTaskWindowSDL::Exit()
@@ -155,8 +158,8 @@ void CTaskWindowSDL::ParseStartupParams(const CConsoleArgs* params)
 {
     if (params == nullptr) {
         mVideoFlags = 0;
-        mWidth = 640;
-        mHeight = 480;
+        mWidth = kDefaultWidth;
+        mHeight = kDefaultHeight;
         mBitsPerPixel = 0;
         mFullscreen = false;
         mCaption = "SDL Window";
@@ -307,7 +310,9 @@ void CTaskWindowSDL::SetVideoMode()
 
 int CTaskWindowSDL::ModeBitsPerPixel() const
 {
-    int bits = mBitsPerPixel;
+    // SDL finds no mode deeper than its surfaces' 32 bits and sets the
+    // display's depth for such a request instead.
+    int bits = mBitsPerPixel <= kMaxBitsPerPixel ? mBitsPerPixel : 0;
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         if (const SDL_VideoInfo* info = SDL_GetVideoInfo(); info != nullptr && info->vfmt != nullptr)
             bits = std::max(bits, static_cast<int>(info->vfmt->BitsPerPixel));
@@ -317,7 +322,7 @@ int CTaskWindowSDL::ModeBitsPerPixel() const
     return bits > 0 ? bits : kDefaultBitsPerPixel;
 }
 
-bool CTaskWindowSDL::FitsTheDisplay(int width, int height) const
+bool CTaskWindowSDL::FitsTheDisplay(int width, int height, const char* instead) const
 {
     const int bits = ModeBitsPerPixel();
     const long long rowBytes = static_cast<long long>(width) * ((bits + 7) / 8);
@@ -326,7 +331,7 @@ bool CTaskWindowSDL::FitsTheDisplay(int width, int height) const
     Log().Error() << "[ERROR] CTaskWindowSDL: the display cannot take a window of " << width
                   << " x " << height << " at " << bits << " bits per pixel (at most "
                   << kMaxSide << " pixels a side and " << kMaxRowBytes
-                  << " bytes a row); the window stays as it was" << std::endl;
+                  << " bytes a row); " << instead << std::endl;
     return false;
 }
 

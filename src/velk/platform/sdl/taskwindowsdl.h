@@ -11,7 +11,9 @@
 // Start-up parameters by position: width (640), height (480), bits per pixel
 // (0: any), full screen (0), resizable (1), caption ("SDL Window"), icon file
 // (a BMP of at most 32 x 32; none), window frame (1). An argument of the
-// wrong type keeps the default; numbers are truncated toward zero.
+// wrong type keeps the default; numbers are truncated toward zero. A size
+// the display cannot take (FitsTheDisplay) gives the default size, so there
+// is always a window to close.
 //
 // A video start that fails (no display, an unknown video driver) asks the
 // kernel to quit on an error: the program ends after the first pass with a
@@ -110,11 +112,13 @@ public:
     // A size the display cannot take (FitsTheDisplay) changes nothing.
     void OnResize(int width, int height);
     // Whether the display can take a window of width x height at the depth
-    // the mode would get (the larger of the requested one and the
-    // display's): no side above 65535 pixels and no row above 65535 bytes,
-    // the limits of SDL's surfaces and of the X server. False logs an
-    // "[ERROR] " line; Init and "Resize" then leave the window as it is.
-    bool FitsTheDisplay(int width, int height) const;
+    // the mode would get (the larger of the requested one, when SDL has
+    // modes that deep, and the display's): no side above 65535 pixels and
+    // no row above 65535 bytes, the limits of SDL's surfaces and of the X
+    // server. False logs an "[ERROR] " line that ends in what happens
+    // instead: "Resize" and a resize from outside leave the window as it is.
+    bool FitsTheDisplay(int width, int height,
+                        const char* instead = "the window stays as it was") const;
     // Stores the caption and shows it as the window's and the icon's title.
     void SetCaption(const std::string& caption);
     // Loads a BMP of at most 32 x 32 pixels as the window's icon; a file
@@ -145,10 +149,13 @@ private:
     void RegisterCommands();
     void SetVideoMode();
     // The depth a mode set now would get, for the size check; 32 when
-    // nothing tells.
+    // nothing tells. A requested depth beyond 32 gets the display's.
     int ModeBitsPerPixel() const;
 
+    static constexpr int kDefaultWidth = 640;
+    static constexpr int kDefaultHeight = 480;
     static constexpr int kDefaultBitsPerPixel = 32;
+    static constexpr int kMaxBitsPerPixel = 32;
 
     std::unique_ptr<CConsole> mConsole;  // owned; null until Init
     CCommandSetName mCommandSetName{this};
@@ -157,8 +164,8 @@ private:
     CCommandToggleFullscreen mCommandToggleFullscreen{this};
     SDL_Surface* mScreen = nullptr;  // owned by SDL
     Uint32 mVideoFlags = 0;  // without SDL_FULLSCREEN
-    int mWidth = 640;
-    int mHeight = 480;
+    int mWidth = kDefaultWidth;
+    int mHeight = kDefaultHeight;
     int mBitsPerPixel = 0;
     bool mFullscreen = false;
     bool mResizable = true;
