@@ -2,7 +2,9 @@
 // never overtakes the next event.
 #include "velk/platform/playbackmouse.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "velk/platform/globaltimerimpltimeh.h"
@@ -100,7 +102,10 @@ bool CPlaybackMouse::ParseLine(const std::string& line, CPlayback& event)
 
 void CPlaybackMouse::LoadFile()
 {
-    if (mFileName.empty())
+    // A folder or a pipe cannot be read as a recording (a pipe would wait
+    // for a writer).
+    std::error_code notRegular;
+    if (mFileName.empty() || !std::filesystem::is_regular_file(mFileName, notRegular))
         return;
     std::ifstream file(mFileName, std::ios::binary);
     if (!file)

@@ -87,9 +87,10 @@ public:
     static bool ParseLine(const std::string& line, CPlayback& event);
 
 private:
-    // Reads the named file with ReadRecording. An empty name or a file that
-    // cannot be opened gives nothing to replay and leaves the seed alone;
-    // nothing is reported.
+    // Reads the named file with ReadRecording. An empty name, a name that is
+    // no regular file (a folder, a pipe) or a file that cannot be opened
+    // gives nothing to replay and leaves the seed alone; nothing is
+    // reported.
     void LoadFile();
     // The first line seeds the engine's random generator with the number it
     // begins with (0 when it holds none, as in an empty file); every later

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/fake_clock.h"
 #include "support/log_recorder.h"
@@ -253,6 +254,25 @@ TEST_F(PlaybackMouseTest, AnEmptyFileNameReplaysNothingAndFollowsRealTime)
     EXPECT_EQ(velk::CRandom::GetState(), 5);
     EXPECT_TRUE(heard.events.empty());
     EXPECT_TRUE(log.lines.empty());
+}
+
+// A folder or a pipe where the recording should be cannot be read: nothing
+// replays, the seed stays, and the player never waits for a writer.
+TEST_F(PlaybackMouseTest, ANameThatIsNoRegularFileReplaysNothing)
+{
+    const std::string folder = dir.File("folder");
+    const std::string pipe = dir.File("pipe");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& name : {folder, pipe}) {
+        velk::CRandom::SetSeed(5);
+        auto* real = RealClock(3000);
+        CPlaybackMouse player(name, real);
+        player.Update();
+        EXPECT_EQ(GlobalTime(), 3000u) << name;
+        EXPECT_EQ(velk::CRandom::GetState(), 5) << name;
+        EXPECT_TRUE(heard.events.empty()) << name;
+    }
 }
 
 TEST(PlaybackMouseParse, ReadsEachNumberAsTheStreamDoes)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -220,6 +221,23 @@ TEST(XmlParser, MissingFileGivesNoTreeAndNoLogLine)
     EXPECT_EQ(velk::XmlReadFile(""), nullptr);
     EXPECT_EQ(velk::XmlReadFile("no/such/file.xml"), nullptr);
     EXPECT_TRUE(log.Lines().empty()) << log.Joined();
+}
+
+// A folder where a file is expected opens for reading and tells a length
+// that is no length at all, and a pipe waits for a writer: each reads as a
+// file that cannot be opened.
+TEST(XmlParser, NameThatIsNoRegularFileGivesNoTree)
+{
+    const velk::testing::TempDir dir;
+    const std::string pipe = dir.File("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& name : {dir.Path(), pipe}) {
+        velk::CXmlHandler handler;
+        velk::CXmlParser parser(&handler);
+        EXPECT_FALSE(parser.ParseFile(name)) << name;
+        EXPECT_EQ(handler.GetRoot(), nullptr) << name;
+        EXPECT_EQ(velk::XmlReadFile(name), nullptr) << name;
+    }
 }
 
 TEST(XmlParser, ShapesOfLargeInput)

@@ -37,8 +37,9 @@ public:
     void SetTrimming(bool trimming) { mTrimming = trimming; }
 
     // StartDocument, every line of the file, EndDocument. A file that cannot
-    // be opened (or an empty name) gives only StartDocument and EndDocument
-    // and returns false.
+    // be opened (or an empty name, or a name that is no regular file, such
+    // as a folder) gives only StartDocument and EndDocument and returns
+    // false.
     bool ParseFile(const std::string& fileName);
     // The same over an open stream, read to its end.
     void ParseStream(std::istream& in);
