@@ -2,13 +2,12 @@
 // never overtakes the next event.
 #include "velk/platform/playbackmouse.h"
 
-#include <filesystem>
 #include <fstream>
-#include <system_error>
 #include <vector>
 
 #include "velk/platform/globaltimerimpltimeh.h"
 #include "velk/utils/eventbridge/eventbridge.h"
+#include "velk/utils/file/regularfile.h"
 #include "velk/utils/log/log.h"
 #include "velk/utils/random/random.h"
 #include "velk/utils/string/stringhelpers.h"
@@ -102,10 +101,7 @@ bool CPlaybackMouse::ParseLine(const std::string& line, CPlayback& event)
 
 void CPlaybackMouse::LoadFile()
 {
-    // A folder or a pipe cannot be read as a recording (a pipe would wait
-    // for a writer).
-    std::error_code notRegular;
-    if (mFileName.empty() || !std::filesystem::is_regular_file(mFileName, notRegular))
+    if (!IsRegularFileUpTo(mFileName, kMaxFileBytes))
         return;
     std::ifstream file(mFileName, std::ios::binary);
     if (!file)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -256,15 +257,18 @@ TEST_F(PlaybackMouseTest, AnEmptyFileNameReplaysNothingAndFollowsRealTime)
     EXPECT_TRUE(log.lines.empty());
 }
 
-// A folder or a pipe where the recording should be cannot be read: nothing
-// replays, the seed stays, and the player never waits for a writer.
-TEST_F(PlaybackMouseTest, ANameThatIsNoRegularFileReplaysNothing)
+// A folder, a pipe or a sparse file of a huge declared size where the
+// recording should be cannot be read: nothing replays, the seed stays, and
+// the player never waits for a writer.
+TEST_F(PlaybackMouseTest, ANameThatIsNoRegularFileOrTooLargeReplaysNothing)
 {
     const std::string folder = dir.File("folder");
     const std::string pipe = dir.File("pipe");
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    for (const std::string& name : {folder, pipe}) {
+    const std::string large = Recording("1\n0 md 1\n");
+    std::filesystem::resize_file(large, CPlaybackMouse::kMaxFileBytes + 1);
+    for (const std::string& name : {folder, pipe, large}) {
         velk::CRandom::SetSeed(5);
         auto* real = RealClock(3000);
         CPlaybackMouse player(name, real);

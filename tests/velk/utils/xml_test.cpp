@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -224,14 +225,17 @@ TEST(XmlParser, MissingFileGivesNoTreeAndNoLogLine)
 }
 
 // A folder where a file is expected opens for reading and tells a length
-// that is no length at all, and a pipe waits for a writer: each reads as a
-// file that cannot be opened.
-TEST(XmlParser, NameThatIsNoRegularFileGivesNoTree)
+// that is no length at all, a pipe waits for a writer, and a sparse file
+// may declare any size: each reads as a file that cannot be opened.
+TEST(XmlParser, NameThatIsNoRegularFileOrTooLargeGivesNoTree)
 {
     const velk::testing::TempDir dir;
     const std::string pipe = dir.File("pipe");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    for (const std::string& name : {dir.Path(), pipe}) {
+    const std::string large = dir.File("large.xml");
+    ASSERT_TRUE(velk::testing::WriteFile(large, "<a/>\n"));
+    std::filesystem::resize_file(large, velk::CXmlParser::kMaxFileBytes + 1);
+    for (const std::string& name : {dir.Path(), pipe, large}) {
         velk::CXmlHandler handler;
         velk::CXmlParser parser(&handler);
         EXPECT_FALSE(parser.ParseFile(name)) << name;

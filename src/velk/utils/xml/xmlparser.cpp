@@ -3,11 +3,10 @@
 
 #include <algorithm>
 #include <cassert>
-#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <system_error>
 
+#include "velk/utils/file/regularfile.h"
 #include "velk/utils/xml/xmlentities.h"
 #include "velk/utils/xml/xmltextscanner.h"
 
@@ -57,11 +56,8 @@ CXmlHandlerInterface& CXmlParser::Handler()
 
 bool CXmlParser::ParseFile(const std::string& fileName)
 {
-    // Only a regular file is read: a folder opens but tells a length of no
-    // meaning, and a pipe or device may never end.
     std::ifstream in;
-    std::error_code notRegular;
-    if (!fileName.empty() && std::filesystem::is_regular_file(fileName, notRegular))
+    if (IsRegularFileUpTo(fileName, kMaxFileBytes))
         in.open(fileName, std::ios::in | std::ios::binary);
     if (!in.is_open()) {
         Handler().StartDocument();
