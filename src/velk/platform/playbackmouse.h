@@ -51,6 +51,9 @@ public:
         void DoTheMagic() const;
     };
 
+    // The largest recording that is read: hours of mouse input.
+    static constexpr std::uintmax_t kMaxFileBytes = 64 * 1024 * 1024;
+
     // Reads the file (see LoadFile), then installs a playback timer reading
     // 0 as the global tick source. realTicks is the clock the player paces
     // by; it is owned from here on, and null means the platform's tick
@@ -87,9 +90,10 @@ public:
     static bool ParseLine(const std::string& line, CPlayback& event);
 
 private:
-    // Reads the named file with ReadRecording. An empty name or a file that
-    // cannot be opened gives nothing to replay and leaves the seed alone;
-    // nothing is reported.
+    // Reads the named file with ReadRecording. An empty name, a name that is
+    // no regular file (a folder, a pipe), a file larger than kMaxFileBytes
+    // or one that cannot be opened gives nothing to replay and leaves the
+    // seed alone; nothing is reported.
     void LoadFile();
     // The first line seeds the engine's random generator with the number it
     // begins with (0 when it holds none, as in an empty file); every later

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/fake_clock.h"
 #include "support/log_recorder.h"
@@ -253,6 +255,28 @@ TEST_F(PlaybackMouseTest, AnEmptyFileNameReplaysNothingAndFollowsRealTime)
     EXPECT_EQ(velk::CRandom::GetState(), 5);
     EXPECT_TRUE(heard.events.empty());
     EXPECT_TRUE(log.lines.empty());
+}
+
+// A folder, a pipe or a sparse file of a huge declared size where the
+// recording should be cannot be read: nothing replays, the seed stays, and
+// the player never waits for a writer.
+TEST_F(PlaybackMouseTest, ANameThatIsNoRegularFileOrTooLargeReplaysNothing)
+{
+    const std::string folder = dir.File("folder");
+    const std::string pipe = dir.File("pipe");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string large = Recording("1\n0 md 1\n");
+    std::filesystem::resize_file(large, CPlaybackMouse::kMaxFileBytes + 1);
+    for (const std::string& name : {folder, pipe, large}) {
+        velk::CRandom::SetSeed(5);
+        auto* real = RealClock(3000);
+        CPlaybackMouse player(name, real);
+        player.Update();
+        EXPECT_EQ(GlobalTime(), 3000u) << name;
+        EXPECT_EQ(velk::CRandom::GetState(), 5) << name;
+        EXPECT_TRUE(heard.events.empty()) << name;
+    }
 }
 
 TEST(PlaybackMouseParse, ReadsEachNumberAsTheStreamDoes)

@@ -70,6 +70,9 @@ TEST(Rect, EnclosingHoldsBothAndIgnoresEmptyOnes)
         {{100, 100, 0, 5}, {1, 2, 3, 4}, {1, 2, 3, 4}},
         {{1, 2, 3, 4}, {-50, -50, 5, -1}, {1, 2, 3, 4}},
         {{7, 7, 0, 0}, {9, 9, -3, 2}, {0, 0, 0, 0}},
+        // wider or higher than an int: cut to the largest int
+        {{-2000000000, 0, 10, 10}, {2000000000, 5, 10, 10}, {-2000000000, 0, INT_MAX, 15}},
+        {{0, INT_MIN, 1, 1}, {0, INT_MAX - 1, 1, 1}, {0, INT_MIN, 1, INT_MAX}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.a << " and " << c.b);

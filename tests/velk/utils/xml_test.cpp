@@ -1,10 +1,12 @@
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -220,6 +222,26 @@ TEST(XmlParser, MissingFileGivesNoTreeAndNoLogLine)
     EXPECT_EQ(velk::XmlReadFile(""), nullptr);
     EXPECT_EQ(velk::XmlReadFile("no/such/file.xml"), nullptr);
     EXPECT_TRUE(log.Lines().empty()) << log.Joined();
+}
+
+// A folder where a file is expected opens for reading and tells a length
+// that is no length at all, a pipe waits for a writer, and a sparse file
+// may declare any size: each reads as a file that cannot be opened.
+TEST(XmlParser, NameThatIsNoRegularFileOrTooLargeGivesNoTree)
+{
+    const velk::testing::TempDir dir;
+    const std::string pipe = dir.File("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string large = dir.File("large.xml");
+    ASSERT_TRUE(velk::testing::WriteFile(large, "<a/>\n"));
+    std::filesystem::resize_file(large, velk::CXmlParser::kMaxFileBytes + 1);
+    for (const std::string& name : {dir.Path(), pipe, large}) {
+        velk::CXmlHandler handler;
+        velk::CXmlParser parser(&handler);
+        EXPECT_FALSE(parser.ParseFile(name)) << name;
+        EXPECT_EQ(handler.GetRoot(), nullptr) << name;
+        EXPECT_EQ(velk::XmlReadFile(name), nullptr) << name;
+    }
 }
 
 TEST(XmlParser, ShapesOfLargeInput)

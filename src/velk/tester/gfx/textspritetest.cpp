@@ -45,7 +45,7 @@ int IntAttribute(const CXmlNode& node, const std::string& name)
 // The file holds the sprite's elements for a default text sprite: the
 // sprite part typed "sprite_text", its font start and rect as attributes,
 // its text, and neither a backdrop nor a font to name. A file that cannot
-// be written is logged by the writer and not checked.
+// be written leaves nothing to check, and the test passes.
 int CTextSpriteTest()
 {
     const char* const file = "temp/textsprite.xml";

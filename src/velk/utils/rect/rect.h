@@ -68,7 +68,8 @@ struct CRect
     static void Clear(CRect& r) { r = CRect(); }
 
     // The smallest rectangle holding a and b. A rectangle without cells (w
-    // or h not above 0) adds nothing; two of them give {0, 0, 0, 0}.
+    // or h not above 0) adds nothing; two of them give {0, 0, 0, 0}. A
+    // width or height beyond what T holds is cut to its largest value.
     static CRect Enclosing(const CRect& a, const CRect& b)
     {
         const bool aHasCells = a.w > 0 && a.h > 0;
@@ -79,7 +80,9 @@ struct CRect
         const T top = a.y < b.y ? a.y : b.y;
         const auto right = Wide(a.x) + a.w > Wide(b.x) + b.w ? Wide(a.x) + a.w : Wide(b.x) + b.w;
         const auto bottom = Wide(a.y) + a.h > Wide(b.y) + b.h ? Wide(a.y) + a.h : Wide(b.y) + b.h;
-        return CRect(left, top, static_cast<T>(right - left), static_cast<T>(bottom - top));
+        const auto largest = static_cast<decltype(right)>(std::numeric_limits<T>::max());
+        return CRect(left, top, static_cast<T>(std::min(right - left, largest)),
+                     static_cast<T>(std::min(bottom - top, largest)));
     }
 
     // Clips a to b: a becomes the common part, or {0, 0, 0, 0} when the two

@@ -22,9 +22,10 @@ namespace velk::css {
 void ReadSignalFromXmlNode(CXmlNode* element, CSignal& signal);
 // A new element named name (the caller owns it) holding the connections.
 CXmlNode* WriteSignalToXmlNode(CSignal& signal, const std::string& name);
-// False, with a log line, when the file cannot be written.
+// False when the file cannot be written; nothing is logged.
 bool SaveSignalToXml(CSignal& signal, const std::string& fileName, const std::string& rootName);
-// False when the file gives no element (the reader logs why).
+// False when the file gives no element (missing, unreadable or empty);
+// nothing is logged.
 bool LoadSignalFromXml(CSignal& signal, const std::string& fileName,
                        const std::string& rootName);
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "velk/utils/file/regularfile.h"
 #include "velk/utils/xml/xmlentities.h"
 #include "velk/utils/xml/xmltextscanner.h"
 
@@ -56,7 +57,7 @@ CXmlHandlerInterface& CXmlParser::Handler()
 bool CXmlParser::ParseFile(const std::string& fileName)
 {
     std::ifstream in;
-    if (!fileName.empty())
+    if (IsRegularFileUpTo(fileName, kMaxFileBytes))
         in.open(fileName, std::ios::in | std::ios::binary);
     if (!in.is_open()) {
         Handler().StartDocument();

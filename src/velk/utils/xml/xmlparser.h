@@ -16,6 +16,7 @@
 #ifndef VELK_UTILS_XML_XMLPARSER_H
 #define VELK_UTILS_XML_XMLPARSER_H
 
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -36,9 +37,13 @@ public:
     // Trimming of lines, texts and tags (on by default).
     void SetTrimming(bool trimming) { mTrimming = trimming; }
 
+    // The largest file ParseFile reads.
+    static constexpr std::uintmax_t kMaxFileBytes = 64 * 1024 * 1024;
+
     // StartDocument, every line of the file, EndDocument. A file that cannot
-    // be opened (or an empty name) gives only StartDocument and EndDocument
-    // and returns false.
+    // be opened (or an empty name, a name that is no regular file, such as a
+    // folder, or a file larger than kMaxFileBytes) gives only StartDocument
+    // and EndDocument and returns false.
     bool ParseFile(const std::string& fileName);
     // The same over an open stream, read to its end.
     void ParseStream(std::istream& in);
