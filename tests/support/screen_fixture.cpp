@@ -11,18 +11,20 @@ namespace velk::testing {
 
 SDL_Surface* EnsureVideoMode()
 {
-    static SDL_Surface* video = [] {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0)
-            return static_cast<SDL_Surface*>(nullptr);
-        std::atexit(SDL_Quit);
-        SDL_Surface* surface =
-            SDL_SetVideoMode(kScreenWidth, kScreenHeight, 32, SDL_SWSURFACE);
-        if (surface != nullptr) {
+    static const bool quitAtExit = std::atexit(SDL_Quit) == 0;
+    (void)quitAtExit;
+    // A test may shut video down or set a mode of its own: the fixture's
+    // mode is set again whenever the current one is not it.
+    SDL_Surface* video = SDL_GetVideoSurface();
+    if (video == nullptr || video->w != kScreenWidth || video->h != kScreenHeight) {
+        video = nullptr;
+        if (SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            video = SDL_SetVideoMode(kScreenWidth, kScreenHeight, 32, SDL_SWSURFACE);
+        if (video != nullptr) {
             gScreenBufferFlags = SDL_SWSURFACE;
-            gScreenBitsPerPixel = surface->format->BitsPerPixel;
+            gScreenBitsPerPixel = video->format->BitsPerPixel;
         }
-        return surface;
-    }();
+    }
     EXPECT_NE(video, nullptr) << SDL_GetError();
     return video;
 }
