@@ -26,6 +26,7 @@ constexpr int kDriverNameLength = 256;
 // window any display takes.
 constexpr long long kMaxSide = 65535;
 constexpr long long kMaxRowBytes = 65535;
+constexpr int kMaxBitsPerPixel = 32;
 
 CLog& Log()
 {
@@ -307,7 +308,9 @@ void CTaskWindowSDL::SetVideoMode()
 
 int CTaskWindowSDL::ModeBitsPerPixel() const
 {
-    int bits = mBitsPerPixel;
+    // SDL makes no deeper mode: a request beyond it gets the depth SDL
+    // proposes, as the default request does.
+    int bits = mBitsPerPixel <= kMaxBitsPerPixel ? mBitsPerPixel : 0;
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         if (const SDL_VideoInfo* info = SDL_GetVideoInfo(); info != nullptr && info->vfmt != nullptr)
             bits = std::max(bits, static_cast<int>(info->vfmt->BitsPerPixel));
