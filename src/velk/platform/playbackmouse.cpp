@@ -7,6 +7,7 @@
 
 #include "velk/platform/globaltimerimpltimeh.h"
 #include "velk/utils/eventbridge/eventbridge.h"
+#include "velk/utils/file/regularfile.h"
 #include "velk/utils/log/log.h"
 #include "velk/utils/random/random.h"
 #include "velk/utils/string/stringhelpers.h"
@@ -100,7 +101,9 @@ bool CPlaybackMouse::ParseLine(const std::string& line, CPlayback& event)
 
 void CPlaybackMouse::LoadFile()
 {
-    if (mFileName.empty())
+    // Only a regular file: a pipe would block the open, a device feed the
+    // reader without end.
+    if (!IsRegularFile(mFileName))
         return;
     std::ifstream file(mFileName, std::ios::binary);
     if (!file)

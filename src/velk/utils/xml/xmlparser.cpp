@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "velk/utils/file/regularfile.h"
 #include "velk/utils/xml/xmlentities.h"
 #include "velk/utils/xml/xmltextscanner.h"
 
@@ -55,8 +56,10 @@ CXmlHandlerInterface& CXmlParser::Handler()
 
 bool CXmlParser::ParseFile(const std::string& fileName)
 {
+    // Only a regular file: a pipe would block the open, a device feed the
+    // reader without end.
     std::ifstream in;
-    if (!fileName.empty())
+    if (IsRegularFile(fileName))
         in.open(fileName, std::ios::in | std::ios::binary);
     if (!in.is_open()) {
         Handler().StartDocument();
