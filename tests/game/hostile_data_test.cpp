@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/game_folder.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -108,8 +109,7 @@ TEST_P(HostileDataTest, TheProgramPlaysOnAndEndsCleanlyOnSigterm)
 {
     const HostileCase& test = GetParam();
     velk::testing::TempDir dir;
-    const std::string game = dir.File("game");
-    fs::copy(VELK_GAME_DIR, game, fs::copy_options::recursive);
+    const std::string game = velk::testing::CopyGameFolder(VELK_GAME_DIR, dir.Path());
 
     std::string script = velk::testing::ReadFile(game + "/autoexec.txt");
     ASSERT_FALSE(script.empty());
@@ -121,12 +121,8 @@ TEST_P(HostileDataTest, TheProgramPlaysOnAndEndsCleanlyOnSigterm)
     ASSERT_TRUE(velk::testing::WriteFile(game + "/session.txt", RecordedSession()));
     DamageFile(game + "/" + test.file, test.damage, Fnv1a(test.file));
 
-    velk::testing::ProgramRun run;
-    run.folder = game;
-    run.environment = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
-    run.signalAfterMs = 3500;
-    run.timeoutMs = 15000;
-    const velk::testing::ProgramResult result = velk::testing::RunProgram(MURRAK_EXECUTABLE, run);
+    const velk::testing::ProgramResult result = velk::testing::RunProgram(
+        MURRAK_EXECUTABLE, velk::testing::HeadlessRunUntilSignal(game, 3500, 15000));
 
     EXPECT_TRUE(result.exited && result.exitStatus == 0) << result.Describe();
     EXPECT_FALSE(result.HasSanitizerReport()) << result.output;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -22,6 +23,15 @@ inline bool LinkGameData(const std::string& gameDir, const std::string& folder)
     if (stat(data.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return false;
     return symlink(data.c_str(), (folder + "/data").c_str()) == 0;
+}
+
+// Copies the game folder gameDir, data and all, to folder + "/game" and
+// returns that path (the copy is the test's to change).
+inline std::string CopyGameFolder(const std::string& gameDir, const std::string& folder)
+{
+    const std::string copy = folder + "/game";
+    std::filesystem::copy(gameDir, copy, std::filesystem::copy_options::recursive);
+    return copy;
 }
 
 // The log lines with "[ERROR]", joined; with withoutData, reports of

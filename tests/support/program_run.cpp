@@ -111,4 +111,14 @@ ProgramResult RunProgram(const std::string& executable, const ProgramRun& run)
     return result;
 }
 
+ProgramRun HeadlessRunUntilSignal(const std::string& folder, int signalAfterMs, int timeoutMs)
+{
+    ProgramRun run;
+    run.folder = folder;
+    run.environment = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+    run.signalAfterMs = signalAfterMs;
+    run.timeoutMs = timeoutMs;
+    return run;
+}
+
 }  // namespace velk::testing

@@ -41,6 +41,11 @@ struct ProgramResult
     bool HasSanitizerReport() const;
 };
 
+// A run in folder on SDL's dummy video and audio drivers, sent SIGTERM
+// signalAfterMs milliseconds after the start and counted as hung timeoutMs
+// after the signal.
+ProgramRun HeadlessRunUntilSignal(const std::string& folder, int signalAfterMs, int timeoutMs);
+
 // Starts the executable in run.folder with no standard input, SIGINT and
 // SIGTERM at their default action and no signal blocked, and waits for it
 // as described above.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "velk/utils/file/regularfile.h"
 #include "velk/utils/log/log.h"
 #include "velk/utils/string/stringhelpers.h"
 #include "velk/utils/string/stringstream.h"
@@ -61,6 +62,14 @@ std::string CConsole::ExecuteFile(const std::string& fileName)
             << "[ERROR] CConsole::ExecuteFile() files nest deeper than " << kMaxFileNesting
             << ", not running " << fileName << std::endl;
         return "Error: files nest deeper than " + ConvertToString(kMaxFileNesting) + ".";
+    }
+    // A pipe would block the open and a device feed lines without end: only
+    // a regular file is run; anything else standing there is reported.
+    if (!IsRegularFile(fileName)) {
+        if (!MayWriteFile(fileName))
+            CLog::GetSingletonPtr()->Error() << "[ERROR] CConsole::ExecuteFile() " << fileName
+                                             << " is not a regular file, not run" << std::endl;
+        return "";
     }
     std::ifstream file(fileName);
     if (!file)

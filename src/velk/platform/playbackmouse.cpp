@@ -101,6 +101,8 @@ bool CPlaybackMouse::ParseLine(const std::string& line, CPlayback& event)
 
 void CPlaybackMouse::LoadFile()
 {
+    // Only a regular file: a pipe would block the open, a device feed the
+    // reader without end.
     if (!IsRegularFileUpTo(mFileName, kMaxFileBytes))
         return;
     std::ifstream file(mFileName, std::ios::binary);

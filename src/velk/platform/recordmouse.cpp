@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "velk/utils/eventbridge/eventbridge.h"
+#include "velk/utils/file/regularfile.h"
 #include "velk/utils/random/random.h"
 #include "velk/utils/string/stringstream.h"
 #include "velk/utils/timer/globaltimer.h"
@@ -30,7 +31,7 @@ CRecordMouse::CRecordMouse(const std::string& fileName) : mFileName(fileName)
     const auto calendar = static_cast<std::uint64_t>(std::time(nullptr));
     const auto seed = static_cast<std::int32_t>(static_cast<std::uint32_t>(calendar));
 
-    {
+    if (MayWriteFile(mFileName)) {
         std::ofstream file(mFileName, std::ios::binary | std::ios::trunc);
         file << seed << "\n";
     }
@@ -54,6 +55,11 @@ void CRecordMouse::OnMouseButtonUp(int mask)
 
 void CRecordMouse::AppendLine(const std::string& text) const
 {
+    // Where a pipe or a device stands the lines are lost, as they are where
+    // the file cannot be written: opening a pipe would block until another
+    // process reads it.
+    if (!MayWriteFile(mFileName))
+        return;
     std::ofstream file(mFileName, std::ios::binary | std::ios::app);
     file << text;
 }

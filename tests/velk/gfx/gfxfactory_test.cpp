@@ -49,6 +49,25 @@ TEST(GfxWithoutFactory, CreatorsWarnAndGiveTheNullObject)
     EXPECT_EQ(log.lines.size(), 4u);
 }
 
+// A surface freed after the screen task took its factory away (the task
+// stopped while sprites live on) is still deleted, after the warning.
+TEST(GfxWithoutFactory, FreeImageStillDeletesASurface)
+{
+    struct CountedSurface : velk::CPixelNull
+    {
+        explicit CountedSurface(int* deletions) : mDeletions(deletions) {}
+        ~CountedSurface() override { ++*mDeletions; }
+        bool IsNull() const override { return false; }
+        int* mDeletions;
+    };
+    velk::Gfx::SetFactory(nullptr);
+    velk::testing::LogRecorder log;
+    int deletions = 0;
+    velk::Gfx::FreeImage(new CountedSurface(&deletions));
+    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(log.Count("Gfx::FreeImage() - no GFXFactory given, cannot free graphics surface."), 1);
+}
+
 // Only meaningful in a process that has not set a video mode (ctest runs
 // each test in its own process).
 TEST(GfxFactoryWithoutVideoMode, GivesTheNullObjectAndCachesNothing)

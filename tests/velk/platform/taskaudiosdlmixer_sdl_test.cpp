@@ -2,6 +2,9 @@
 // plays in real time: the few waits poll with a short time-out.
 #include "velk/platform/audio/taskaudiosdlmixer.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -84,19 +87,68 @@ TEST_F(AudioTaskOnSDL, TwoQuickEffectsOfOneFilePlayOnTwoChannelsAndAreFreedAfter
     EXPECT_EQ(log.CountStartingWith("freed CSDLMixerEffectData"), 1);
 }
 
+// A copy of one.wav with bytes from offset on replaced by value, written
+// little-endian in count bytes.
+void WritePatchedWav(const std::string& from, const std::string& to, std::size_t offset,
+                     std::uint32_t value, int count)
+{
+    std::string bytes = velk::testing::ReadFile(from);
+    for (int i = 0; i < count; ++i)
+        bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    ASSERT_TRUE(velk::testing::WriteFile(to, bytes));
+}
+
+// Among them files the mixer would crash or hang on, refused before it
+// reads them, with the reason.
 TEST_F(AudioTaskOnSDL, MissingOrCorruptFilesAreLoggedAndNothingPlays)
 {
+    // Offsets in the header of WriteWavFile's files.
+    const std::size_t formatCode = 20, channels = 22, rate = 24, dataLength = 40;
+    const std::string one = dir.File("one.wav");
+    WritePatchedWav(one, dir.File("rate0.wav"), rate, 0, 4);
+    WritePatchedWav(one, dir.File("rate1.wav"), rate, 1, 4);
+    WritePatchedWav(one, dir.File("mute.wav"), channels, 0, 2);
+    WritePatchedWav(one, dir.File("ima.wav"), formatCode, 0x11, 2);
+    WritePatchedWav(one, dir.File("endless.wav"), dataLength, 0xFFFFFFFFu, 4);
+    ASSERT_TRUE(velk::testing::WriteFile(dir.File("tiny.mod"), "MTh"));
+    ASSERT_EQ(mkdir(dir.File("folder.wav").c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(dir.File("pipe.wav").c_str(), 0600), 0);
+    const char effect[] = "Could not load effect-file  ";
+    const char music[] = "Could not load music-file  ";
     struct Case
     {
         const char* command;
         const char* file;
         const char* logLine;
+        // The end of the line "SDL_Mixer says: " and the file's path, for
+        // the files refused before the mixer reads them.
+        const char* reason;
     };
     const Case cases[] = {
-        {"PlayEffect", "missing.wav", "Could not load effect-file  "},
-        {"PlayEffect", "corrupt.wav", "Could not load effect-file  "},
-        {"PlayMusic", "missing.wav", "Could not load music-file  "},
-        {"PlayMusic", "corrupt.wav", "Could not load music-file  "},
+        {"PlayEffect", "missing.wav", effect, nullptr},
+        {"PlayEffect", "corrupt.wav", effect, nullptr},
+        {"PlayMusic", "missing.wav", music, nullptr},
+        {"PlayMusic", "corrupt.wav", music, nullptr},
+        {"PlayEffect", "rate0.wav", effect,
+         ": 0 samples a second, outside 4000 to 192000; not loaded"},
+        {"PlayEffect", "rate1.wav", effect,
+         ": 1 samples a second, outside 4000 to 192000; not loaded"},
+        {"PreloadEffect", "mute.wav", effect, ": 0 channels, not 1 or 2; not loaded"},
+        {"PlayEffect", "ima.wav", effect,
+         ": the sound is stored in format 17, not in PCM (format 1); not loaded"},
+        {"PlayEffect", "endless.wav", effect,
+         ": the chunk \"data\" of 4294967295 bytes runs past the end of the file; not loaded"},
+        {"PlayMusic", "endless.wav", music,
+         ": the chunk \"data\" of 4294967295 bytes runs past the end of the file; not loaded"},
+        {"PlayMusic", "rate0.wav", music,
+         ": 0 samples a second, outside 4000 to 192000; not loaded"},
+        {"PlayMusic", "tiny.mod", music, " holds 3 bytes, too few to tell its type"},
+        {"PlayEffect", "tiny.mod", effect,
+         ": the file is cut short before its RIFF header ends; not loaded"},
+        {"PlayMusic", "folder.wav", music, " is not a regular file"},
+        {"PlayEffect", "folder.wav", effect, " is not a regular file"},
+        {"PlayMusic", "pipe.wav", music, " is not a regular file"},
+        {"PlayEffect", "pipe.wav", effect, " is not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + " " + c.file);
@@ -105,7 +157,11 @@ TEST_F(AudioTaskOnSDL, MissingOrCorruptFilesAreLoggedAndNothingPlays)
         const auto errors = log.AtLeast(3);
         ASSERT_EQ(errors.size(), 2u);
         EXPECT_EQ(errors[0], c.logLine + dir.File(c.file));
-        EXPECT_GT(errors[1].size(), std::string("SDL_Mixer says: ").size());
+        const std::string says = "SDL_Mixer says: ";
+        EXPECT_GT(errors[1].size(), says.size());
+        if (c.reason != nullptr) {
+            EXPECT_EQ(errors[1], says + dir.File(c.file) + c.reason);
+        }
         EXPECT_EQ(Mix_Playing(-1), 0);
         EXPECT_EQ(Mix_PlayingMusic(), 0);
     }

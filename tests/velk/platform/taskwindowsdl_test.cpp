@@ -129,6 +129,11 @@ TEST_F(TaskWindowSDLTest, OpensTheWindowTheStartUpParametersDescribe)
         {"full screen", true, {320.0, 200.0, 0.0, 1.0}, 320, 200, 0, true, "SDL Window", 0},
         {"fixed, no frame", true, {400.0, 300.0, 0.0, 0.0, 0.0, "x", "", 0.0}, 400, 300,
          any | SDL_NOFRAME, false, "x", 0},
+        // Depths no display has: the mode gets the one SDL proposes.
+        {"a depth beyond any", true, {320.0, 240.0, 4000000000.0}, 320, 240, resizable, false,
+         "SDL Window", 0},
+        {"a negative depth", true, {320.0, 240.0, -32.0}, 320, 240, resizable, false,
+         "SDL Window", 0},
         {"wrong types and fractions", true, {"wide", 500.9, "deep", 0.0, 0.4, 7.0}, 640, 500,
          any, false, "SDL Window", 0},
     };

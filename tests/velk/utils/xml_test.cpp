@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -366,6 +369,23 @@ TEST(XmlFile, WritesAndReadsFiles)
 
     velk::testing::LogCapture log;
     EXPECT_FALSE(velk::XmlWriteFile(*root, dir.File("no/such/folder/x.xml")));
+    EXPECT_TRUE(log.Lines().empty()) << log.Joined();
+}
+
+// A pipe would block the open until another process took its other end,
+// /dev/zero would feed the reader without end.
+TEST(XmlFile, APipeOrADeviceIsNeitherReadNorWritten)
+{
+    velk::testing::TempDir dir;
+    ASSERT_EQ(mkfifo(dir.File("pipe.xml").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", dir.File("zero.xml").c_str()), 0);
+    std::unique_ptr<CXmlNode> root(Element("Sprite", "a"));
+    velk::testing::LogCapture log;
+    for (const char* name : {"pipe.xml", "zero.xml"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(velk::XmlWriteFile(*root, dir.File(name)));
+        EXPECT_EQ(velk::XmlReadFile(dir.File(name)), nullptr);
+    }
     EXPECT_TRUE(log.Lines().empty()) << log.Joined();
 }
 

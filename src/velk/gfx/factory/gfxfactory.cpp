@@ -65,6 +65,8 @@ void FreeImage(IPixel* image)
 {
     if (gFactory == nullptr) {
         WarnNoFactory("FreeImage", "free");
+        if (image != nullptr && !image->IsNull())
+            delete image;
         return;
     }
     gFactory->FreeImage(image);

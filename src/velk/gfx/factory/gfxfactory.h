@@ -56,6 +56,9 @@ IPixel* NewBuffer(int w, int h);
 IPixel* NewBuffer(int w, int h, CColor key);
 IPixel* NewBuffer(const IPixel* source);
 IPixel* LoadImage(const std::string& file, CColor key);
+// With no factory installed (the screen task stopped while sprites live
+// on) it warns and still deletes the image, as every factory does: kept, it
+// would never be freed.
 void FreeImage(IPixel* image);
 
 // Installs factory (owned by the caller; an earlier one is not deleted);

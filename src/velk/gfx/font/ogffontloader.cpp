@@ -10,6 +10,7 @@
 #include "velk/gfx/font/font.h"
 #include "velk/gfx/surface/pixeltint.h"
 #include "velk/gfx/surface/pixel.h"
+#include "velk/utils/file/regularfile.h"
 #include "velk/utils/log/log.h"
 #include "velk/utils/string/stringhelpers.h"
 #include "velk/utils/string/stringstream.h"
@@ -124,8 +125,10 @@ void COgfFontLoader::LoadFont(CFont* font, const std::string& file)
     CLog& log = *CLog::GetSingletonPtr();
     font->SetFileName(file);
 
+    // Only a regular file is read (a pipe would block, a device feed the
+    // line without end); any other reads as a file that does not open.
     std::string line;
-    {
+    if (IsRegularFile(file)) {
         std::ifstream in(file);
         if (in)
             std::getline(in, line);

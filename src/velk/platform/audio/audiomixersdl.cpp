@@ -3,7 +3,69 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "velk/platform/audio/waveheader.h"
+
 namespace velk {
+
+namespace {
+
+// Far more than the chunk headers before the sound data of any WAV file
+// take (some dozens of bytes).
+constexpr std::size_t kHeaderBytes = std::size_t(1) << 20;
+// SDL_mixer 1.2 cannot tell the type of a shorter music file, and leaks the
+// stream it opened for it.
+constexpr std::uintmax_t kMinimumMusicBytes = 12;
+
+enum class SoundKind { Effect, Music };
+
+// SDL keeps only the text; its own formatting knows few conversions.
+bool Refuse(const std::string& reason)
+{
+    SDL_SetError("%s", reason.c_str());
+    return false;
+}
+
+// Whether SDL_mixer may be handed the file: true for a missing file (SDL
+// then reports that itself) and for a regular file that passes the check of
+// its kind. A folder, device or pipe is refused (a pipe or a device would
+// block the loader or feed it without end), and so is an effect that is no
+// WAV file CWaveHeader vouches for, a music file too short to tell its type
+// and a WAV music file CWaveHeader refuses. A refusal sets SDL's error to
+// the reason, which the caller logs as the mixer's.
+bool MayLoad(const std::string& file, SoundKind kind)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status))
+        return true;
+    if (!std::filesystem::is_regular_file(status))
+        return Refuse(file + " is not a regular file");
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::ifstream in(file, std::ios::binary);
+    if (error || !in)
+        return Refuse("cannot read " + file);
+    std::string bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kHeaderBytes)),
+                      '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (kind == SoundKind::Music && !CWaveHeader::IsRiff(bytes)) {
+        if (size >= kMinimumMusicBytes)
+            return true;
+        return Refuse(file + " holds " + std::to_string(size) +
+                      " bytes, too few to tell its type");
+    }
+    CWaveHeader header;
+    if (header.Read(bytes, size))
+        return true;
+    return Refuse(file + ": " + header.GetProblem() + "; not loaded");
+}
+
+}  // namespace
 
 CAudioMixerSDL* CAudioMixerSDL::GetInstance()
 {
@@ -62,6 +124,8 @@ std::string CAudioMixerSDL::GetError()
 
 Mix_Music* CAudioMixerSDL::LoadMusic(const std::string& file)
 {
+    if (!MayLoad(file, SoundKind::Music))
+        return nullptr;
     return Mix_LoadMUS(file.c_str());
 }
 
@@ -109,6 +173,8 @@ int CAudioMixerSDL::PlayingMusic()
 
 Mix_Chunk* CAudioMixerSDL::LoadEffect(const std::string& file)
 {
+    if (!MayLoad(file, SoundKind::Effect))
+        return nullptr;
     // A file that does not open keeps SDL's own reason as the error text
     // (the loader would replace it with a complaint about a null stream).
     SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");

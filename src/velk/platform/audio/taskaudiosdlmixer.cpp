@@ -287,6 +287,12 @@ void CTaskAudioSDLMixer::ParseStartupParams(const CConsoleArgs& params)
                 const int frequency = params.GetInt(i);
                 right = frequency >= kMinFrequency && frequency <= kMaxFrequency;
             }
+            if (right && param.numberField == &mOutputChannels)
+                right = IsPlayableLayout(mFormat, params.GetInt(i));
+            if (right && param.numberField == &mChunkSize) {
+                const int chunkSize = params.GetInt(i);
+                right = chunkSize >= kMinChunkSize && chunkSize <= kMaxChunkSize;
+            }
             if (right)
                 *param.numberField = params.GetInt(i);
         }
@@ -471,6 +477,12 @@ bool CTaskAudioSDLMixer::IsFormatName(const std::string& name)
 bool CTaskAudioSDLMixer::IsPlayableFormat(Uint16 format)
 {
     return format != AUDIO_U16LSB && format != AUDIO_U16MSB;
+}
+
+bool CTaskAudioSDLMixer::IsPlayableLayout(Uint16 format, int channels)
+{
+    const bool eightBit = (format & 0xFF) == 8;
+    return channels <= 2 || !eightBit;
 }
 
 std::string CTaskAudioSDLMixer::DescribeSpec(int frequency, Uint16 format, int channels) const

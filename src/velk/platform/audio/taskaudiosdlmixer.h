@@ -91,8 +91,10 @@ public:
     // Reads the start-up parameters by position: frequency, format name,
     // output channels, chunk size, mixing channels. A wrong one is logged as
     // a warning and keeps its value; numbers are truncated toward zero.
-    // Wrong are also a frequency outside kMinFrequency to kMaxFrequency and a
-    // format that IsPlayableFormat refuses.
+    // Wrong are also a frequency outside kMinFrequency to kMaxFrequency, a
+    // format that IsPlayableFormat refuses, a channel count that
+    // IsPlayableLayout refuses with the format read before it, and a chunk
+    // size outside kMinChunkSize to kMaxChunkSize.
     void ParseStartupParams(const CConsoleArgs& params);
 
     // Music. PlayMusic resumes a paused piece, then plays the file (fading in
@@ -136,12 +138,20 @@ public:
     // False for the unsigned 16-bit formats: closing a device opened with
     // them crashes inside SDL_mixer 1.2 (its module player) on this platform.
     static bool IsPlayableFormat(Uint16 format);
+    // False for more than two output channels in an 8-bit format: SDL 1.2's
+    // conversion of any sound to such a device writes outside its buffer.
+    static bool IsPlayableLayout(Uint16 format, int channels);
 
     // Sample rates the device is opened with. Far beyond them SDL's rate
     // conversion overruns its buffers on the first load, and a negative rate
     // makes closing the device wait for ever.
     static constexpr int kMinFrequency = 4000;
     static constexpr int kMaxFrequency = 192000;
+    // Sample frames per mixing buffer. SDL keeps the size in 16 bits (a
+    // negative one wraps to 65535), and closing the device waits for the
+    // buffer being played: 8192 frames at the lowest rate take two seconds.
+    static constexpr int kMinChunkSize = 1;
+    static constexpr int kMaxChunkSize = 8192;
 
     // Null before a successful Init and after Exit.
     CMusicState* GetMusicState() const { return mMusicState.get(); }

@@ -12,6 +12,7 @@
 #include "velk/gfx/sprite/screenlayer.h"
 #include "velk/tasks/kernel.h"
 #include "velk/utils/eventbridge/eventbridge.h"
+#include "velk/utils/file/regularfile.h"
 #include "velk/utils/log/log.h"
 
 namespace velk {
@@ -26,6 +27,7 @@ constexpr int kDriverNameLength = 256;
 // window any display takes.
 constexpr long long kMaxSide = 65535;
 constexpr long long kMaxRowBytes = 65535;
+constexpr int kMaxBitsPerPixel = 32;
 
 CLog& Log()
 {
@@ -343,7 +345,8 @@ void CTaskWindowSDL::SetCaption(const std::string& caption)
 
 void CTaskWindowSDL::WindowSetIcon(const std::string& file)
 {
-    SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
+    // Only a regular file: a pipe would block the open.
+    SDL_RWops* stream = IsRegularFile(file) ? SDL_RWFromFile(file.c_str(), "rb") : nullptr;
     SDL_Surface* image = stream != nullptr ? SDL_LoadBMP_RW(stream, 1) : nullptr;
     if (image == nullptr) {
         Log().Warning() << " CApplicationSDL::WindowSetIcon() Could not load file: " << file

@@ -1,4 +1,4 @@
-// The check of a file before it is read whole.
+// Asking the file system what stands at a path.
 #include "velk/utils/file/regularfile.h"
 
 #include <filesystem>
@@ -6,13 +6,26 @@
 
 namespace velk {
 
-bool IsRegularFileUpTo(const std::string& name, std::uintmax_t maxBytes)
+bool IsRegularFile(const std::string& path)
 {
     std::error_code error;
-    if (name.empty() || !std::filesystem::is_regular_file(name, error))
+    return std::filesystem::is_regular_file(path, error);
+}
+
+bool IsRegularFileUpTo(const std::string& path, std::uintmax_t maxBytes)
+{
+    if (!IsRegularFile(path))
         return false;
-    const std::uintmax_t bytes = std::filesystem::file_size(name, error);
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
     return !error && bytes <= maxBytes;
+}
+
+bool MayWriteFile(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
 }
 
 }  // namespace velk

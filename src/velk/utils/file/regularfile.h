@@ -1,5 +1,9 @@
-// Whether a named file may be read whole as data: the check that the
-// readers of outside files make before they open one.
+// Which paths the readers and writers of data files may open: a pipe blocks
+// the open until another process takes the other end, a device such as
+// /dev/zero reads without end, and a folder opens but reads nothing and
+// tells no true length, so data is read only from regular files and written
+// only where no other kind of file stands. No SDL, no platform headers; the
+// standard library's file system.
 #ifndef VELK_UTILS_FILE_REGULARFILE_H
 #define VELK_UTILS_FILE_REGULARFILE_H
 
@@ -8,12 +12,18 @@
 
 namespace velk {
 
-// True when name is a regular file (symbolic links followed) of at most
-// maxBytes. A missing file, a folder, a pipe or a device gives false: a
-// folder opens but reads nothing and tells no true length, a pipe blocks
-// the open until a writer comes, a device may never end. So does a file
-// larger than maxBytes, which may be a sparse file of any declared size.
-bool IsRegularFileUpTo(const std::string& name, std::uintmax_t maxBytes);
+// True when path names a regular file (links followed); false for a missing
+// path, a folder, a device, a pipe or a socket.
+bool IsRegularFile(const std::string& path);
+
+// True when path is a regular file of at most maxBytes: for readers that
+// take a file whole. A larger file may be a sparse file of any declared
+// size.
+bool IsRegularFileUpTo(const std::string& path, std::uintmax_t maxBytes);
+
+// True when opening path for writing neither blocks nor writes into a
+// device: nothing stands there yet, or a regular file does.
+bool MayWriteFile(const std::string& path);
 
 }  // namespace velk
 

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "velk/utils/file/regularfile.h"
 #include "velk/utils/xml/xmlhandler.h"
 #include "velk/utils/xml/xmlparser.h"
 #include "velk/utils/xml/xmlstreamhandler.h"
@@ -19,6 +20,9 @@ std::unique_ptr<CXmlNode> XmlReadFile(const std::string& fileName)
 
 bool XmlWriteFile(const CXmlNode& root, const std::string& fileName)
 {
+    // Opening a pipe for writing would block until another process reads it.
+    if (!MayWriteFile(fileName))
+        return false;
     std::ofstream out(fileName, std::ios::out | std::ios::trunc);
     if (out.is_open()) {
         CXmlStreamHandler().WriteNode(root, out);

@@ -10,12 +10,14 @@
 
 namespace velk {
 
-// The tree of the file; null when the file cannot be read or holds no
-// element. Nothing is logged: callers that must tell of a missing file do.
+// The tree of the file; null when the file cannot be read (or is no
+// regular file) or holds no element. Nothing is logged: callers that must
+// tell of a missing file do.
 std::unique_ptr<CXmlNode> XmlReadFile(const std::string& fileName);
 
-// Writes the tree to the file, replacing it. A file that cannot be written
-// gives false; nothing is logged.
+// Writes the tree to the file, replacing it. A file that cannot be written,
+// and a path where a folder, a device or a pipe stands, gives false;
+// nothing is logged.
 bool XmlWriteFile(const CXmlNode& root, const std::string& fileName);
 
 }  // namespace velk

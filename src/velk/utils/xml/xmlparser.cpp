@@ -56,6 +56,8 @@ CXmlHandlerInterface& CXmlParser::Handler()
 
 bool CXmlParser::ParseFile(const std::string& fileName)
 {
+    // Only a regular file: a pipe would block the open, a device feed the
+    // reader without end.
     std::ifstream in;
     if (IsRegularFileUpTo(fileName, kMaxFileBytes))
         in.open(fileName, std::ios::in | std::ios::binary);
