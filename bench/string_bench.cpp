@@ -37,7 +37,19 @@ void BM_SplitStatements(benchmark::State& state)
     Repeat(state, [] { return velk::SplitWithQuotes(";", kConsoleLine, 2); });
 }
 
+// A long script line of statements without quotes: the cut should grow
+// with the length of the line, not with its square.
+void BM_SplitLongLineWithoutQuotes(benchmark::State& state)
+{
+    std::string line;
+    while (line.size() < static_cast<std::size_t>(state.range(0)))
+        line += "x;";
+    Repeat(state, [&] { return velk::SplitWithQuotes(";", line); });
+    state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(BM_StringFindOutsideQuotes);
+BENCHMARK(BM_SplitLongLineWithoutQuotes)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Complexity();
 BENCHMARK(BM_Split);
 BENCHMARK(BM_SplitWithQuotes);
 BENCHMARK(BM_SplitStatements);

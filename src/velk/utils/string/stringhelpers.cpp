@@ -2,6 +2,7 @@
 // packing of integers.
 #include "velk/utils/string/stringhelpers.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -24,9 +25,13 @@ size_type FindOutsideQuotes(const std::string& text, size_type start, Search sea
     size_type match = search(start);
     if (match == kNotFound)
         return kNotFound;
-    size_type open = text.find(kQuote, start);
-    if (open == kNotFound || open >= match)
+    // Only a quote before the match matters: the search stops there, so
+    // cutting a long line without quotes stays linear.
+    const auto quote = std::find(text.begin() + static_cast<std::ptrdiff_t>(start),
+                                 text.begin() + static_cast<std::ptrdiff_t>(match), kQuote);
+    if (quote == text.begin() + static_cast<std::ptrdiff_t>(match))
         return match;
+    size_type open = static_cast<size_type>(quote - text.begin());
     size_type close = text.find(kQuote, open + 1);
     while (open < match) {
         if (close == kNotFound || close > match) {
