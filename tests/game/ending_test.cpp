@@ -98,6 +98,8 @@ std::vector<SignalCase> SignalCases()
         {"WindowlessTaskTerm", windowless, SIGTERM},
         {"WindowlessTaskInterrupt", windowless, SIGINT},
         {"SecondScreenTaskTerm", twoScreens, SIGTERM},
+        // The terminal the program was started from closing.
+        {"GameScriptHangUp", game, SIGHUP},
     };
 }
 
