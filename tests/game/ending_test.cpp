@@ -53,6 +53,7 @@ struct SignalCase
     const char* name;
     std::string script;
     int signal;
+    Environment environment = kHeadless;
 };
 
 void PrintTo(const SignalCase& test, std::ostream* out)
@@ -68,7 +69,7 @@ TEST_P(SignalTest, EndsTheRunAtTheEndOfThePass)
 {
     const SignalCase& test = GetParam();
     ASSERT_FALSE(test.script.empty());
-    RunInGameFolder folder(test.script, kHeadless);
+    RunInGameFolder folder(test.script, test.environment);
     folder.run.signalAfterMs = 3000;
     folder.run.signal = test.signal;
     folder.run.timeoutMs = 8000;
@@ -98,6 +99,13 @@ std::vector<SignalCase> SignalCases()
         {"WindowlessTaskTerm", windowless, SIGTERM},
         {"WindowlessTaskInterrupt", windowless, SIGINT},
         {"SecondScreenTaskTerm", twoScreens, SIGTERM},
+        // The terminal the program was started from closing.
+        {"GameScriptHangUp", game, SIGHUP},
+        // A text-mode video driver is used when it is named.
+        {"TextModeDriverNamedTerm",
+         game,
+         SIGTERM,
+         {{"SDL_VIDEODRIVER", "caca"}, {"TERM", "xterm"}, {"SDL_AUDIODRIVER", "dummy"}}},
     };
 }
 
@@ -110,6 +118,7 @@ struct DisplayCase
 {
     const char* name;
     Environment environment;
+    std::vector<std::string> removedEnvironment = {};
 };
 
 void PrintTo(const DisplayCase& test, std::ostream* out)
@@ -126,6 +135,7 @@ class NoDisplayTest : public ::testing::TestWithParam<DisplayCase>
 TEST_P(NoDisplayTest, EndsByItselfWithAFailureStatus)
 {
     RunInGameFolder folder(GameScript(), GetParam().environment);
+    folder.run.removedEnvironment = GetParam().removedEnvironment;
     folder.run.timeoutMs = 8000;
     const velk::testing::ProgramResult result = folder.Start();
 
@@ -146,7 +156,19 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"X11WithAWrongDisplay",
                     {{"SDL_VIDEODRIVER", "x11"},
                      {"DISPLAY", ":7713"},
-                     {"SDL_AUDIODRIVER", "dummy"}}}),
+                     {"SDL_AUDIODRIVER", "dummy"}}},
+        // No driver named and no display (nor a framebuffer): SDL by itself
+        // would take its text-mode driver, which without a terminal ends
+        // the process inside SDL_Init and with one draws the game into it,
+        // windowless, for good.
+        DisplayCase{"NoDisplayAndNoTerminal",
+                    {{"SDL_FBDEV", "/nonexistent/fb0"}, {"SDL_AUDIODRIVER", "dummy"}},
+                    {"SDL_VIDEODRIVER", "DISPLAY", "TERM"}},
+        DisplayCase{"NoDisplayInATerminal",
+                    {{"SDL_FBDEV", "/nonexistent/fb0"},
+                     {"TERM", "xterm"},
+                     {"SDL_AUDIODRIVER", "dummy"}},
+                    {"SDL_VIDEODRIVER", "DISPLAY"}}),
     [](const ::testing::TestParamInfo<DisplayCase>& info) {
         return std::string(info.param.name);
     });

@@ -93,11 +93,35 @@ const OddFileCase kCases[] = {
      "Could not open ogf file: data/gfx/numbers.ogf for loading"},
     {"FontEndless", "data/gfx/numbers.ogf", Stand::EndlessDevice, nullptr,
      "Could not open ogf file: data/gfx/numbers.ogf for loading"},
+    // The log opens before the quit-signal handlers exist; its lines are
+    // lost, none of them waits for a reader.
+    {"LogPipe", "log.txt", Stand::Pipe, nullptr, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(InPlaceOfAFile, OddFileTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<OddFileCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Under a file-size limit (a shell's "ulimit -f"), reached by the log during
+// the start: the log keeps the whole lines that fit, the rest are lost, and
+// the program plays on and ends on SIGTERM. By default a write past the
+// limit ends the process at once (SIGXFSZ), the log cut mid-line.
+TEST(FileSizeLimit, TheLogKeepsWholeLinesAndTheProgramEndsCleanlyOnSigterm)
+{
+    velk::testing::TempDir dir;
+    const std::string game = velk::testing::CopyGameFolder(VELK_GAME_DIR, dir.Path());
+    velk::testing::ProgramRun run = velk::testing::HeadlessRunUntilSignal(game, 2500, 10000);
+    run.fileSizeLimit = 2048;
+    const velk::testing::ProgramResult result = velk::testing::RunProgram(MURRAK_EXECUTABLE, run);
+
+    EXPECT_TRUE(result.exited && result.exitStatus == 0) << result.Describe();
+    EXPECT_FALSE(result.HasSanitizerReport()) << result.output;
+    EXPECT_LE(result.log.size(), 2048u);
+    EXPECT_GT(result.log.size(), 1024u);
+    ASSERT_FALSE(result.log.empty());
+    EXPECT_EQ(result.log.back(), '\n') << result.log;
+    EXPECT_EQ(result.log.rfind("( ) ---", 0), 0u) << result.log;
+}
 
 }  // namespace

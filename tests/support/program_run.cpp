@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -75,11 +76,20 @@ ProgramResult RunProgram(const std::string& executable, const ProgramRun& run)
         // ignores or blocks, the quit signals arrive and act by default.
         signal(SIGINT, SIG_DFL);
         signal(SIGTERM, SIG_DFL);
+        signal(SIGHUP, SIG_DFL);
+        signal(SIGXFSZ, SIG_DFL);
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (const std::string& name : run.removedEnvironment)
+            unsetenv(name.c_str());
         for (const auto& [name, value] : run.environment)
             setenv(name.c_str(), value.c_str(), 1);
+        if (run.fileSizeLimit >= 0) {
+            const rlimit size = {static_cast<rlim_t>(run.fileSizeLimit),
+                                 static_cast<rlim_t>(run.fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &size);
+        }
         if (chdir(run.folder.c_str()) == 0)
             execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
         _exit(127);

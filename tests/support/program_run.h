@@ -16,6 +16,12 @@ struct ProgramRun
     std::string folder;
     // Extra environment settings (name, value); the rest is inherited.
     std::vector<std::pair<std::string, std::string>> environment;
+    // Names taken out of the inherited environment (before the settings
+    // above are made).
+    std::vector<std::string> removedEnvironment;
+    // When not negative: the largest file the program may write, in bytes
+    // (RLIMIT_FSIZE; it bounds its standard output and error file too).
+    long long fileSizeLimit = -1;
     // When not negative: a signal sent this many milliseconds after the
     // start (SIGTERM by default), for runs that do not end by themselves.
     int signalAfterMs = -1;
@@ -46,9 +52,9 @@ struct ProgramResult
 // after the signal.
 ProgramRun HeadlessRunUntilSignal(const std::string& folder, int signalAfterMs, int timeoutMs);
 
-// Starts the executable in run.folder with no standard input, SIGINT and
-// SIGTERM at their default action and no signal blocked, and waits for it
-// as described above.
+// Starts the executable in run.folder with no standard input, SIGINT,
+// SIGTERM, SIGHUP and SIGXFSZ at their default action and no signal
+// blocked, and waits for it as described above.
 ProgramResult RunProgram(const std::string& executable, const ProgramRun& run);
 
 }  // namespace velk::testing

@@ -45,6 +45,9 @@ ScopedWorkingDir::~ScopedWorkingDir()
 
 std::string ReadFile(const std::string& path)
 {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return "";
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

@@ -38,7 +38,8 @@ private:
     std::string mPrevious;
 };
 
-// The whole content of a file, or "" when it cannot be read.
+// The whole content of a file, or "" when it cannot be read or is no
+// regular file (the open of a pipe would wait for a writer).
 std::string ReadFile(const std::string& path);
 // Writes text to a file, replacing it; false when it cannot be written.
 bool WriteFile(const std::string& path, const std::string& text);

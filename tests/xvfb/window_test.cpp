@@ -65,16 +65,22 @@ private:
 
 const velk::CTaskTypeRegistration<CPictureTask> gPictureTaskType("xvfb_picture");
 
-// A child process running body in folder with SDL's X11 video driver.
+// A child process running body in folder with SDL's X11 video driver, or
+// with none named when driver is null, as a player starts the game.
 class Program
 {
 public:
-    Program(const std::string& folder, const std::function<int()>& body) : mFolder(folder)
+    Program(const std::string& folder, const std::function<int()>& body,
+            const char* driver = "x11")
+        : mFolder(folder)
     {
         std::fflush(nullptr);  // nothing buffered is written twice
         mPid = fork();
         if (mPid == 0) {
-            setenv("SDL_VIDEODRIVER", "x11", 1);
+            if (driver != nullptr)
+                setenv("SDL_VIDEODRIVER", driver, 1);
+            else
+                unsetenv("SDL_VIDEODRIVER");
             if (chdir(folder.c_str()) != 0)
                 _exit(127);
             // A full exit, so the sanitizers check the child's end too.
@@ -192,20 +198,25 @@ protected:
     velk::testing::TempDir dir;
 };
 
+// With the X11 driver named, and with none named: the program tries the
+// display drivers itself then, and finds the X server.
 TEST_F(WindowTest, TheGameOpensItsWindowAndEndsWhenItIsClosed)
 {
     const std::string script =
         velk::testing::ReadFile(std::string(VELK_GAME_DIR) + "/autoexec.txt");
     ASSERT_TRUE(velk::testing::WriteFile(dir.File("autoexec.txt"), script));
     const bool withData = velk::testing::LinkGameData(VELK_GAME_DIR, dir.Path());
-    Program program(dir.Path(), RunMurrak);
-    ASSERT_TRUE(program.Started());
+    for (const char* driver : {"x11", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(driver != nullptr ? driver : "no driver named");
+        Program program(dir.Path(), RunMurrak, driver);
+        ASSERT_TRUE(program.Started());
 
-    const XServer::WindowId window = WaitForWindow(program, "murrak");
-    ASSERT_NE(window, 0u);
-    ExpectSize(window, 800, 600);
-    Close(program, window, !withData);
-    EXPECT_EQ(x.FindNamed("murrak"), 0u);
+        const XServer::WindowId window = WaitForWindow(program, "murrak");
+        ASSERT_NE(window, 0u);
+        ExpectSize(window, 800, 600);
+        Close(program, window, !withData);
+        EXPECT_EQ(x.FindNamed("murrak"), 0u);
+    }
 }
 
 // A player's way through: the title and the help screen clicked away, the

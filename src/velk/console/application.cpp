@@ -8,6 +8,7 @@
 #include "velk/platform/quitsignalhandlers.h"
 #include "velk/tasks/kernel.h"
 #include "velk/tasks/taskfactory.h"
+#include "velk/utils/file/regularfile.h"
 
 namespace velk {
 
@@ -18,7 +19,12 @@ CApplication::CApplication(int argc, char** argv) : mKernel(CKernel::GetSingleto
     // Normally the first static task-type registration has brought the task
     // factory (and with it the application factory and the log) up already.
     CTaskFactory::GetSingletonPtr();
-    CApplicationFactory::GetSingletonPtr()->GetConsole()->ExecuteFile(mScriptFileName);
+    CConsole* console = CApplicationFactory::GetSingletonPtr()->GetConsole();
+    // A script that is missing or unreadable, or a folder, a pipe or a
+    // device in its place, is skipped without a word; the console reports
+    // such a file only to a "load" line.
+    if (IsRegularFile(mScriptFileName))
+        console->ExecuteFile(mScriptFileName);
 }
 
 CApplication::~CApplication()

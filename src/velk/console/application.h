@@ -17,8 +17,8 @@ class CApplication
 {
 public:
     // Runs the start-up script in the working folder, line by line; a
-    // missing script runs nothing and says nothing. The arguments are not
-    // used.
+    // missing or unreadable script, or a folder, a pipe or a device in its
+    // place, runs nothing and says nothing. The arguments are not used.
     CApplication(int argc, char** argv);
     // Deletes the kernel, then the application factory.
     ~CApplication();
@@ -38,9 +38,9 @@ private:
 }  // namespace velk
 
 // The program's entry, called by main with the command line: hands the
-// platform's services to the foundation, runs the application with SIGINT
-// and SIGTERM leading to its normal quit, then shuts the platform down; the
-// run's result, the program's exit status.
+// platform's services to the foundation, runs the application with SIGINT,
+// SIGTERM and SIGHUP leading to its normal quit, then shuts the platform
+// down; the run's result, the program's exit status.
 extern "C" int SDL_main(int argc, char** argv);
 
 #endif

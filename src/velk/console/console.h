@@ -50,7 +50,9 @@ public:
 
     // Runs every line of a text file in turn (a "\r" before the line feed is
     // dropped; a last line without a line feed runs too), dropping the
-    // results. A file that cannot be opened runs nothing and gives "". Files
+    // results. A file that cannot be opened runs nothing and gives ""; a
+    // folder, a pipe or a device in its place runs nothing either, with an
+    // "[ERROR] " log line (a pipe would block the open for good). Files
     // nested deeper than kMaxFileNesting are refused with an "[ERROR] " log
     // line and an error text, so a script that loads itself ends.
     virtual std::string ExecuteFile(const std::string& fileName);

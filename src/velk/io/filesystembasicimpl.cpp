@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "velk/io/platformfiles.h"
+#include "velk/utils/file/regularfile.h"
 
 namespace velk {
 
@@ -38,8 +39,9 @@ CFileInfo CFileSystemBasicImpl::GetFileInfo(const CFileName& file)
 
 CSmartPtr<IAbstractObject> CFileSystemBasicImpl::Open(const CFileName& file)
 {
-    const CPlatformFileStatus status = ReadFileStatus(file.GetFullPath());
-    if (!status.exists || status.directory)
+    // A pipe would block the open until another process took its other end,
+    // and a device may read without end: only a regular file is opened.
+    if (!IsRegularFile(file.GetFullPath()))
         return CSmartPtr<IAbstractObject>();
     auto* handle = new CFileHandleImpl;
     handle->stream.open(file.GetFullPath());

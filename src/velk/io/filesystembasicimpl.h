@@ -21,7 +21,8 @@ public:
     // A directory exists with size 0 and time 0; a size beyond 32 bits reads
     // as the largest 32-bit value.
     CFileInfo GetFileInfo(const CFileName& file) override;
-    // Empty for a missing file, a directory or a file that cannot be read.
+    // Empty for a missing file, a file that cannot be read, and anything
+    // but a regular file (a directory, a pipe, a device).
     CSmartPtr<IAbstractObject> Open(const CFileName& file) override;
     void Read(const CSmartPtr<IAbstractObject>& handle, char* buffer,
               std::size_t count) override;

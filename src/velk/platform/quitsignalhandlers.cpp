@@ -33,10 +33,12 @@ CQuitSignalHandlers::CQuitSignalHandlers()
     ClearQuitSignal();
     Install(SIGINT, &mPreviousInterrupt);
     Install(SIGTERM, &mPreviousTerminate);
+    Install(SIGHUP, &mPreviousHangUp);
 }
 
 CQuitSignalHandlers::~CQuitSignalHandlers()
 {
+    sigaction(SIGHUP, &mPreviousHangUp, nullptr);
     sigaction(SIGTERM, &mPreviousTerminate, nullptr);
     sigaction(SIGINT, &mPreviousInterrupt, nullptr);
 }

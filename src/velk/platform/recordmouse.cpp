@@ -2,8 +2,8 @@
 #include "velk/platform/recordmouse.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
-#include <fstream>
 
 #include "velk/utils/eventbridge/eventbridge.h"
 #include "velk/utils/file/regularfile.h"
@@ -31,9 +31,10 @@ CRecordMouse::CRecordMouse(const std::string& fileName) : mFileName(fileName)
     const auto calendar = static_cast<std::uint64_t>(std::time(nullptr));
     const auto seed = static_cast<std::int32_t>(static_cast<std::uint32_t>(calendar));
 
-    if (MayWriteFile(mFileName)) {
-        std::ofstream file(mFileName, std::ios::binary | std::ios::trunc);
-        file << seed << "\n";
+    if (std::FILE* file = OpenFileForWriting(mFileName, WriteMode::Replace)) {
+        const std::string line = ConvertToString(seed) + "\n";
+        std::fputs(line.c_str(), file);
+        CloseWrittenFile(file);
     }
     CRandom::SetSeed(seed);
 }
@@ -57,11 +58,9 @@ void CRecordMouse::AppendLine(const std::string& text) const
 {
     // Where a pipe or a device stands the lines are lost, as they are where
     // the file cannot be written: opening a pipe would block until another
-    // process reads it.
-    if (!MayWriteFile(mFileName))
-        return;
-    std::ofstream file(mFileName, std::ios::binary | std::ios::app);
-    file << text;
+    // process reads it. A line that does not fit (a full disk, the file-size
+    // limit) is lost whole, so the player never reads half an event.
+    AppendToFile(mFileName, text);
 }
 
 }  // namespace velk

@@ -44,8 +44,8 @@ public:
 
 private:
     // Opens the file for appending, writes text and closes it again, so the
-    // file is complete after every event. A file that cannot be opened
-    // loses the line.
+    // file is complete after every event. A file that cannot be opened or
+    // written loses the line, whole.
     void AppendLine(const std::string& text) const;
 
     std::string mFileName;

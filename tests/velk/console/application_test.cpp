@@ -2,14 +2,19 @@
 
 #include <SDL.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/log_recorder.h"
 #include "support/temp_dir.h"
 #include "velk/console/applicationfactory.h"
 #include "velk/console/commandfactory.h"
@@ -82,6 +87,32 @@ TEST_F(ApplicationTest, NoScriptEndsAtOnce)
     // The main console went with the application factory.
     EXPECT_EQ(velk::CApplicationFactory::GetSingletonPtr()->GetConsole()->GetVariableValue("v"),
               "");
+}
+
+// A pipe in its place would block the open until another process wrote to
+// it, a folder reads nothing and /dev/zero reads without end; none is run,
+// and none is reported.
+TEST_F(ApplicationTest, AScriptThatIsNoRegularFileIsSkippedWithoutAWord)
+{
+    const std::string script = dir.File("autoexec.txt");
+    struct Case
+    {
+        const char* name;
+        std::function<int()> make;  // 0 when made
+    };
+    const Case cases[] = {
+        {"folder", [&] { return mkdir(script.c_str(), 0700); }},
+        {"pipe", [&] { return mkfifo(script.c_str(), 0600); }},
+        {"endless device", [&] { return symlink("/dev/zero", script.c_str()); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_EQ(test.make(), 0);
+        velk::testing::LogRecorder log;
+        EXPECT_EQ(SDL_main(0, nullptr), 0);
+        EXPECT_TRUE(log.lines.empty()) << log.lines.front().first;
+        ASSERT_EQ(remove(script.c_str()), 0);
+    }
 }
 
 TEST_F(ApplicationTest, ScriptStartsTasksAndQuits)

@@ -1,6 +1,8 @@
 #include "velk/gfx/surface/pixelsdl.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx_test_helpers.h"
+#include "support/child_run.h"
 #include "support/screen_fixture.h"
 #include "support/temp_dir.h"
 #include "velk/gfx/surface/pixelnull.h"
@@ -528,6 +531,40 @@ TEST_F(PixelTest, SaveToFilePicksTheFormatByTheExactEnding)
             EXPECT_EQ(bytes.substr(0, 2), "BM");
     }
     EXPECT_FALSE(image->SaveToFile(dir.File("missing/folder/a.bmp")));
+}
+
+// Each save runs in a child process: the open of a pipe that waited for a
+// reader shows as "hung", a write past the file-size limit that ended the
+// process as "signal 25".
+TEST_F(PixelTest, SaveToFileWritesOnlyARegularFileAndReportsAWriteThatFails)
+{
+    velk::testing::TempDir dir;
+    PixelPtr image = MakeImage(64, 64, PatternWithAlpha);
+    ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(dir.File("folder").c_str(), 0700), 0);
+    ASSERT_EQ(symlink("/dev/null", dir.File("null").c_str()), 0);
+    struct Case
+    {
+        const char* stand;  // what stands at the path; "" for nothing
+        long long fileSizeLimit;
+    };
+    const Case cases[] = {{"pipe", -1}, {"folder", -1}, {"null", -1}, {"", 1000}};
+    for (const char* ending : {"tga", "bmp"}) {
+        for (const Case& c : cases) {
+            const std::string path = c.stand[0] != '\0' ? dir.File(c.stand) + "." + ending
+                                                         : dir.File(std::string("big.") + ending);
+            SCOPED_TRACE(path);
+            if (c.stand[0] != '\0') {
+                ASSERT_EQ(rename(dir.File(c.stand).c_str(), path.c_str()), 0);
+            }
+            EXPECT_EQ(velk::testing::RunInChild([&] { return image->SaveToFile(path); },
+                                                {c.fileSizeLimit, 5000}),
+                      "false");
+            if (c.stand[0] != '\0') {
+                ASSERT_EQ(rename(path.c_str(), dir.File(c.stand).c_str()), 0);
+            }
+        }
+    }
 }
 
 TEST(ToSDLRect, NarrowsAndGuardsSizes)

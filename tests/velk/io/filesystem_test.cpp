@@ -5,9 +5,11 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
 
+#include "support/child_run.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -89,6 +91,29 @@ TEST(FileSystem, StreamsReadWhatThereIs)
         EXPECT_EQ(std::string(buffer, sizeof buffer), "........") << unreadable;
         nothing.Close();
         nothing.Close();
+    }
+}
+
+// Opened in a child process, so an open that waits for a writer to the
+// pipe shows as "hung" instead of holding the test; /dev/zero would read
+// on without end.
+TEST(FileSystem, APipeOrADeviceGivesAStreamThatReadsNothing)
+{
+    velk::testing::TempDir dir;
+    ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", dir.File("zero").c_str()), 0);
+    for (const char* name : {"pipe", "zero"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.File(name);
+        EXPECT_EQ(velk::testing::RunInChild([&path] {
+                      velk::CInputStream stream =
+                          CFileSystem::GetSingletonPtr()->Open(CFileName(path.c_str()));
+                      char buffer[4];
+                      std::memset(buffer, '.', sizeof buffer);
+                      stream.Read(buffer, sizeof buffer);
+                      return std::string(buffer, sizeof buffer) == "....";
+                  }),
+                  "true");
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/child_run.h"
 #include "support/fake_clock.h"
 #include "support/log_recorder.h"
 #include "support/temp_dir.h"
@@ -71,6 +72,32 @@ TEST(RecordMouse, AFileThatCannotBeWrittenLosesItsLinesSilently)
     }
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(ReadFile(path), "");
+}
+
+// The child's files may grow to 40 bytes: the seed line and a move fit, the
+// next move does not and is lost whole, a shorter click still fits. With
+// the signal of a write past the limit at its default action, a recorder
+// that let the write through would end the child ("signal 25").
+TEST(RecordMouse, AnEventPastTheFileSizeLimitIsLostWholeAndRecordingGoesOn)
+{
+    velk::testing::TempDir dir;
+    const std::string path = dir.File("input.txt");
+    velk::testing::ScopedFakeClock clock(15230);
+    EXPECT_EQ(velk::testing::RunInChild(
+                  [&path] {
+                      velk::CRecordMouse recorder(path);
+                      Bridge().FireMouseMove(312, 200, 0, 0);
+                      Bridge().FireMouseMove(313, 201, 0, 0);
+                      Bridge().FireMouseButtonDown(1);
+                      return true;
+                  },
+                  {40, 5000}),
+              "true");
+    const std::string text = ReadFile(path);
+    const std::size_t seedEnd = text.find('\n');
+    ASSERT_NE(seedEnd, std::string::npos) << text;
+    ASSERT_LE(seedEnd + 1 + 17 + 11, 40u) << text;
+    EXPECT_EQ(text.substr(seedEnd + 1), "15230 mm 312 200\n15230 md 1\n");
 }
 
 }  // namespace

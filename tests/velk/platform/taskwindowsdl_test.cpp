@@ -269,11 +269,70 @@ TEST_F(TaskWindowSDLTest, AFailedVideoStartIsLoggedAndTheStartGoesOn)
     EXPECT_EQ(Lines(log.lines.begin(), log.lines.begin() + 7), start);
     const Lines end = {
         {"Error creating the new window\n", 3},
-        {"  No available video device\n", 3},
+        {"  the video did not start\n", 3},
     };
     EXPECT_EQ(Lines(log.lines.end() - 2, log.lines.end()), end);
     // Without video the program does not run on: the kernel ends the run
     // after its pass, with a failure.
+    velk::CKernel* kernel = velk::CKernel::GetSingletonPtr();
+    EXPECT_TRUE(kernel->IsQuitting());
+    EXPECT_EQ(kernel->Run(), velk::CKernel::kExitFailure);
+    velk::CKernel::Delete();
+}
+
+// Sets (or, with null, removes) an environment variable for the life of the
+// object and puts back what was there.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const char* value) : mName(name)
+    {
+        const char* before = std::getenv(name);
+        mHadValue = before != nullptr;
+        mBefore = mHadValue ? before : "";
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnvironment()
+    {
+        if (mHadValue)
+            setenv(mName.c_str(), mBefore.c_str(), 1);
+        else
+            unsetenv(mName.c_str());
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::string mName;
+    bool mHadValue = false;
+    std::string mBefore;
+};
+
+// With no driver named and no display, SDL by itself falls back to its
+// text-mode driver: with a terminal it draws the game there, windowless,
+// without one it ends the process inside SDL_Init. The start fails
+// instead, as for no display at all, and the run ends with a failure.
+TEST_F(TaskWindowSDLTest, WithoutADisplayNoTextModeDriverIsChosen)
+{
+    {
+        const ScopedEnvironment noDriver("SDL_VIDEODRIVER", nullptr);
+        const ScopedEnvironment noDisplay("DISPLAY", nullptr);
+        const ScopedEnvironment noFramebuffer("SDL_FBDEV", "/nonexistent/fb0");
+        const ScopedEnvironment terminal("TERM", "xterm");
+        Start({64.0, 48.0});
+        EXPECT_EQ(std::getenv("SDL_VIDEODRIVER"), nullptr);
+    }
+    EXPECT_EQ(task->GetScreen(), nullptr);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_EQ(LinesFrom(log, "Initializing video Error on initialing video or timer.\n", 3),
+              (Lines{{"Initializing video Error on initialing video or timer.\n", 3},
+                     {" SDL Says:\n", 1},
+                     {"No usable display (x11, dga, fbcon: none started); a text-mode video "
+                      "driver is used only when SDL_VIDEODRIVER names it\n",
+                      1}}));
     velk::CKernel* kernel = velk::CKernel::GetSingletonPtr();
     EXPECT_TRUE(kernel->IsQuitting());
     EXPECT_EQ(kernel->Run(), velk::CKernel::kExitFailure);

@@ -1,6 +1,9 @@
 #include "velk/utils/log/log.h"
 #include "velk/utils/log/loglistenerforfile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <functional>
 #include <iomanip>
 #include <regex>
@@ -11,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/child_run.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -336,6 +340,55 @@ TEST_F(FileListenerTest, WithoutImplementationOrFileLinesAreLost)
     velk::CLogListenerForFile nowhere(dir.File("missing/folder/out.txt"), "v");
     nowhere.OnLog("lost\n", 1);
     EXPECT_EQ(velk::testing::ReadFile(dir.File("missing/folder/out.txt")), "");
+}
+
+// In the child, so an open that waits for a reader of the pipe shows as
+// "hung" instead of holding the test.
+TEST_F(FileListenerTest, APipeOrAFolderInPlaceOfTheFileLosesTheLinesWithoutWaiting)
+{
+    ASSERT_EQ(mkfifo(dir.File("pipe.txt").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(dir.File("folder.txt").c_str(), 0700), 0);
+    for (const char* name : {"pipe.txt", "folder.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.File(name);
+        EXPECT_EQ(velk::testing::RunInChild([&path] {
+                      velk::CLogListenerForFile listener(path, "v");
+                      listener.OnLog("lost\n", 1);
+                      return true;
+                  }),
+                  "true");
+    }
+}
+
+// Under a file-size limit the log ends with the last whole line that fit,
+// the rest is lost line by line, and the process goes on (by default the
+// signal of a write past the limit would end it).
+TEST_F(FileListenerTest, LinesPastTheFileSizeLimitAreLostWholeAndTheLogGoesOn)
+{
+    const std::string line = std::string(70, 'x') + "\n";
+    // Room for the header, four lines and a bit.
+    velk::CLogListenerForFile(dir.File("header.txt"), "v");
+    const long long limit =
+        static_cast<long long>(velk::testing::ReadFile(dir.File("header.txt")).size() +
+                               4 * (line.size() + 4) + 20);
+    EXPECT_EQ(velk::testing::RunInChild(
+                  [&] {
+                      velk::CLogListenerForFile listener(file, "v");
+                      for (int i = 0; i < 20; ++i)
+                          listener.OnLog(line, 1);
+                      listener.OnLog("end\n", 3);  // short enough to fit still
+                      return true;
+                  },
+                  {limit, 5000}),
+              "true");
+    const std::string text = velk::testing::ReadFile(file);
+    EXPECT_LE(text.size(), static_cast<std::size_t>(limit));
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_GT(lines.size(), 6u) << text;
+    EXPECT_EQ(lines.back(), "<!> end");
+    for (std::size_t i = 5; i + 1 < lines.size(); ++i)
+        EXPECT_EQ(lines[i], "( ) " + line.substr(0, line.size() - 1));
+    EXPECT_EQ(text.back(), '\n');
 }
 
 }  // namespace

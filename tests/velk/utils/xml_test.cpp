@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/child_run.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "support/xml_reference.h"
@@ -387,6 +388,20 @@ TEST(XmlFile, APipeOrADeviceIsNeitherReadNorWritten)
         EXPECT_EQ(velk::XmlReadFile(dir.File(name)), nullptr);
     }
     EXPECT_TRUE(log.Lines().empty()) << log.Joined();
+}
+
+// In a child process whose files may grow to 40 bytes: with the signal of a
+// write past the limit at its default action, a writer that let it through
+// would end the child ("signal 25").
+TEST(XmlFile, AFileCutByTheFileSizeLimitGivesFalseAndTheProcessGoesOn)
+{
+    velk::testing::TempDir dir;
+    const std::string path = dir.File("big.xml");
+    std::unique_ptr<CXmlNode> root(Element("Sprite", std::string(100, 'a')));
+    EXPECT_EQ(velk::testing::RunInChild([&] { return !velk::XmlWriteFile(*root, path); },
+                                        {40, 5000}),
+              "true");
+    EXPECT_EQ(velk::testing::ReadFile(path).size(), 40u);
 }
 
 TEST(XmlEntities, EscapeThenDecodeGivesTheText)

@@ -9,6 +9,7 @@
 #include <limits>
 #include <utility>
 
+#include "velk/gfx/surface/surfacefile.h"
 #include "velk/gfx/surface/surfacelimits.h"
 #include "velk/gfx/texturecache/sdltexturemanager.h"
 #include "velk/gfx/tga/tgawriter.h"
@@ -541,10 +542,9 @@ bool CPixelSDL::SaveToFile(const std::string& name)
         return false;
     if (name.size() >= 3 && name.compare(name.size() - 3, 3, "tga") == 0)
         return SaveTGA(mSurface, name.c_str()) == 0;
-    SDL_RWops* file = SDL_RWFromFile(name.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    return SDL_SaveBMP_RW(mSurface, file, 1) == 0;
+    return WriteFileThroughStream(name.c_str(), [this](SDL_RWops* out) {
+               return SDL_SaveBMP_RW(mSurface, out, 0);
+           }) == 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -103,7 +103,9 @@ public:
     void SetParam(int id, const CAnyContainer& value) override;
     // A name of three characters or more ending in "tga" (exact case) is
     // written as an uncompressed TGA, any other as BMP. The whole image is
-    // written, not the view. False on failure (reason in SDL_GetError).
+    // written, not the view. False on failure (reason in SDL_GetError),
+    // also where a pipe, a folder or a device stands in the file's place
+    // (nothing is opened there) and when a write fails part way.
     bool SaveToFile(const std::string& name) override;
     std::string GetFilename() const override { return mFilename; }
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <new>
 
+#include "velk/gfx/surface/surfacefile.h"
+
 namespace velk {
 
 namespace {
@@ -188,12 +190,8 @@ int SaveTGA_RW(SDL_Surface* surface, SDL_RWops* out, int rle)
 
 int SaveTGA(SDL_Surface* surface, const char* file, int rle)
 {
-    SDL_RWops* out = SDL_RWFromFile(file, "wb");
-    if (out == nullptr)
-        return -1;
-    const int result = SaveTGA_RW(surface, out, rle);
-    SDL_RWclose(out);
-    return result;
+    return WriteFileThroughStream(
+        file, [surface, rle](SDL_RWops* out) { return SaveTGA_RW(surface, out, rle); });
 }
 
 int SaveTGA(SDL_Surface* surface, const char* file)

@@ -19,6 +19,8 @@ int SaveTGA_RW(SDL_Surface* surface, SDL_RWops* out, int rle);
 
 // Writes the surface to the file (created or replaced); the file is closed in
 // every case. 0 on success, -1 on failure (a partly written file remains).
+// Where a pipe, a folder or a device stands nothing is opened (-1), and a
+// write that fails (a full disk, the file-size limit) gives -1.
 int SaveTGA(SDL_Surface* surface, const char* file, int rle);
 
 // The same, uncompressed.

@@ -3,7 +3,9 @@
 #include "velk/platform/sdl/taskwindowsdl.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
+#include <string>
 
 #include "velk/console/applicationfactory.h"
 #include "velk/console/console.h"
@@ -29,9 +31,42 @@ constexpr long long kMaxSide = 65535;
 constexpr long long kMaxRowBytes = 65535;
 constexpr int kMaxBitsPerPixel = 32;
 
+// The video drivers of SDL 1.2 here, in the order SDL tries them when
+// SDL_VIDEODRIVER names none, without the text-mode ones ("aalib", "caca")
+// and "dummy" (which SDL never picks by itself). A text-mode driver draws
+// the game as characters into the terminal, or, with no terminal to draw
+// in, ends the process inside SDL_Init; it is used only when
+// SDL_VIDEODRIVER names it.
+const char* const kDisplayDrivers[] = {"x11", "dga", "fbcon"};
+
 CLog& Log()
 {
     return *CLog::GetSingletonPtr();
+}
+
+// SDL's timer and video start. With SDL_VIDEODRIVER set, SDL's own choice;
+// without, the display drivers in SDL's order, each named to SDL in turn,
+// so that SDL never falls back to a text-mode driver. False with the
+// reason in SDL_GetError.
+bool StartVideo()
+{
+    if (std::getenv("SDL_VIDEODRIVER") != nullptr)
+        return SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != -1;
+    if (SDL_Init(SDL_INIT_TIMER) == -1)
+        return false;
+    std::string tried;
+    for (const char* driver : kDisplayDrivers) {
+        setenv("SDL_VIDEODRIVER", driver, 1);
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) != -1;
+        unsetenv("SDL_VIDEODRIVER");
+        if (started)
+            return true;
+        tried += tried.empty() ? driver : std::string(", ") + driver;
+    }
+    SDL_SetError("No usable display (%s: none started); a text-mode video driver is used "
+                 "only when SDL_VIDEODRIVER names it",
+                 tried.c_str());
+    return false;
 }
 
 CEventBridge* Bridge()
@@ -192,7 +227,7 @@ void CTaskWindowSDL::ParseStartupParams(const CConsoleArgs* params)
 void CTaskWindowSDL::InitVideo()
 {
     Log() << "Initializing video ";
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != -1) {
+    if (StartVideo()) {
         Log() << "[OK]\n\n";
         return;
     }
@@ -300,7 +335,13 @@ void CTaskWindowSDL::SetVideoMode()
                       << std::endl;
         Log().Error() << "Using bpp " << depth << std::endl;
     }
-    mScreen = SDL_SetVideoMode(mWidth, mHeight, depth, modeFlags);
+    // Without a video subsystem SDL_SetVideoMode would start one on SDL's
+    // own choice of driver, a text-mode one included.
+    mScreen = nullptr;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        mScreen = SDL_SetVideoMode(mWidth, mHeight, depth, modeFlags);
+    else
+        SDL_SetError("the video did not start");
     if (mScreen == nullptr) {
         Log().Error() << "Error creating the new window" << std::endl;
         Log().Error() << "  " << SDL_GetError() << std::endl;

@@ -17,7 +17,9 @@
 //
 // A video start that fails (no display, an unknown video driver) asks the
 // kernel to quit on an error: the program ends after the first pass with a
-// non-zero exit status instead of running on without a window.
+// non-zero exit status instead of running on without a window. A text-mode
+// video driver (characters in the terminal, no window) counts as no display
+// unless SDL_VIDEODRIVER names it.
 //
 // Its Init fails on purpose: the kernel keeps the task parked (no per-pass
 // work) while its namespace still works, and never calls its Exit at quit,

@@ -1,9 +1,10 @@
 // Writing "log.txt": marks, indentation and the header of a new file.
 #include "velk/utils/log/loglistenerforfile.h"
 
-#include <cstdio>
 #include <ctime>
 #include <map>
+
+#include "velk/utils/file/regularfile.h"
 
 namespace velk {
 
@@ -46,8 +47,7 @@ public:
         SetMark(-1, "(-) ");
 
         if (fileName != LastHeaderFileName()) {
-            if (std::FILE* file = std::fopen(fileName.c_str(), "w"))
-                std::fclose(file);
+            CloseWrittenFile(OpenFileForWriting(fileName, WriteMode::Replace));
             LastHeaderFileName() = fileName;
             WriteHeader();
         }
@@ -70,21 +70,20 @@ public:
 
     void WriteLine(const std::string& text, int level)
     {
-        const std::string mark = GetMark(level);
+        std::string line = GetMark(level);
         if (text.empty())
             return;
-        std::FILE* file = std::fopen(mFileName.c_str(), "a");
-        if (file == nullptr)
-            return;
-        std::fputs(mark.c_str(), file);
         if (mIndentDepth > 0) {
             for (int step = 0; step < mIndentDepth; ++step)
-                std::fputs(kIndentUnit, file);
+                line += kIndentUnit;
         } else {
             mIndentDepth = 0;
         }
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
+        line += text;
+        // Where a pipe, a folder or a device stands the line is lost, as it
+        // is where the file cannot be written or has reached the size limit:
+        // a line goes to the file whole or not at all.
+        AppendToFile(mFileName, line);
     }
 
     const std::vector<std::string>& GetHeader() const { return mHeader; }

@@ -24,7 +24,10 @@ public:
 
     // Writes the line unless there is no writer or 0 <= level < minimum
     // level; the indent levels (negative) always pass. The line is on disk
-    // when this returns; a file that cannot be opened loses the line silently.
+    // when this returns, whole or not at all: where the file cannot be
+    // opened (or a pipe, a folder or a device stands in its place) and where
+    // the write fails (a full disk, the file-size limit) the line is lost
+    // silently. Nothing here waits for a reader of a pipe.
     void OnLog(const std::string& text, int level) override;
 
     void SetMinimumLevel(int level) { mMinimumLevel = level; }

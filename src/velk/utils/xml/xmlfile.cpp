@@ -1,7 +1,8 @@
 // Reading and writing whole XML files.
 #include "velk/utils/xml/xmlfile.h"
 
-#include <fstream>
+#include <cstdio>
+#include <sstream>
 
 #include "velk/utils/file/regularfile.h"
 #include "velk/utils/xml/xmlhandler.h"
@@ -21,14 +22,14 @@ std::unique_ptr<CXmlNode> XmlReadFile(const std::string& fileName)
 bool XmlWriteFile(const CXmlNode& root, const std::string& fileName)
 {
     // Opening a pipe for writing would block until another process reads it.
-    if (!MayWriteFile(fileName))
+    std::FILE* file = OpenFileForWriting(fileName, WriteMode::Replace);
+    if (file == nullptr)
         return false;
-    std::ofstream out(fileName, std::ios::out | std::ios::trunc);
-    if (out.is_open()) {
-        CXmlStreamHandler().WriteNode(root, out);
-        out.close();
-    }
-    return static_cast<bool>(out);
+    std::ostringstream text;
+    CXmlStreamHandler().WriteNode(root, text);
+    const std::string bytes = text.str();
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return CloseWrittenFile(file) && written;
 }
 
 }  // namespace velk

@@ -15,9 +15,9 @@ namespace velk {
 // tell of a missing file do.
 std::unique_ptr<CXmlNode> XmlReadFile(const std::string& fileName);
 
-// Writes the tree to the file, replacing it. A file that cannot be written,
-// and a path where a folder, a device or a pipe stands, gives false;
-// nothing is logged.
+// Writes the tree to the file, replacing it. A file that cannot be written
+// (or not whole: a full disk, the file-size limit), and a path where a
+// folder, a device or a pipe stands, gives false; nothing is logged.
 bool XmlWriteFile(const CXmlNode& root, const std::string& fileName);
 
 }  // namespace velk

@@ -1,0 +1,31 @@
+// Runs a piece of a test in a child process of its own, for code that may
+// block for good (a pipe's open), or end the process (a write past the
+// file-size limit), in the old or a broken implementation: the test reads
+// how the child ended instead of hanging or dying with it.
+#ifndef VELK_TESTS_SUPPORT_CHILD_RUN_H
+#define VELK_TESTS_SUPPORT_CHILD_RUN_H
+
+#include <functional>
+#include <string>
+
+namespace velk::testing {
+
+struct ChildLimits
+{
+    // When not negative: the largest file the child may write, in bytes
+    // (RLIMIT_FSIZE), with SIGXFSZ at its default action, which ends the
+    // process at a write past it unless the code under test sees to it.
+    long long fileSizeLimit = -1;
+    // The child is killed, and counts as hung, after this many milliseconds.
+    int timeoutMs = 5000;
+};
+
+// Forks, runs body in the child and tells how the child ended: "true" or
+// "false" (what body returned), "signal N" when signal N ended it, "hung"
+// when it was killed after the time-out. Only the child's own effects on
+// files are seen by the test afterwards; check the rest inside body.
+std::string RunInChild(const std::function<bool()>& body, const ChildLimits& limits = {});
+
+}  // namespace velk::testing
+
+#endif
