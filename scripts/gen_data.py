@@ -172,21 +172,26 @@ def existing_files(base):
 
 
 def check(files, base):
+    """Prints each file of base/data that is missing, differs or is not made
+    here, and what to do about it; true when there is none."""
+    shown = os.path.relpath(base, ROOT).replace(os.sep, "/") + "/"
     problems = []
     for path in sorted(files):
         full = os.path.join(base, path)
         if not os.path.isfile(full):
-            problems.append("missing: " + path)
+            problems.append("missing: " + shown + path)
         else:
             with open(full, "rb") as f:
                 if f.read() != files[path]:
-                    problems.append("differs: " + path)
+                    problems.append("differs: " + shown + path)
     for path in sorted(existing_files(base) - set(files)):
-        problems.append("not made by the script: " + path)
+        problems.append("not made by the script: " + shown + path)
     for line in problems:
         print(line)
     if problems:
-        print("game/data is out of date: run scripts/gen_data.py")
+        print("%sdata is made by scripts/gen_data.py and is not edited by hand:\n"
+              "edit the generator in scripts/datagen/ (or scripts/gen_data.py) and re-run\n"
+              "    python3 scripts/gen_data.py" % shown)
     return not problems
 
 

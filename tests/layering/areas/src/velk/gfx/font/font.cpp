@@ -1,0 +1,3 @@
+// A font that knows a widget: upward.
+#include <velk/ui/widget.h>
+#include "../surface/pixelsdl.h"

@@ -1,0 +1,3 @@
+// The SDL surfaces: SDL belongs here.
+#include <SDL.h>
+#include "velk/platform/mouse.h"

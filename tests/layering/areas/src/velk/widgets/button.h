@@ -1,0 +1,2 @@
+// A folder in no place of the order.
+#include "velk/ui/widget.h"
