@@ -402,8 +402,9 @@ TEST_F(TextSpriteTest, ScrollingSpriteRedrawsEvery100Milliseconds)
 }
 
 // Fonts that lay text out differently: the built-in one (every glyph 8
-// wide), one of glyphs of several widths with spacing, one whose spacing
-// moves the pen back, and the built-in one with a left aligner.
+// wide), one of glyphs of several widths with spacing, one whose glyphs
+// move the pen back (and its spaces far on), and the built-in one with a
+// left aligner.
 CFont* Proportional()
 {
     CFont* font = SystemFont();
@@ -417,10 +418,11 @@ CFont* Proportional()
     return font;
 }
 
-CFont* Overlapping()
+CFont* MovingBack()
 {
     CFont* font = SystemFont();
-    font->SetCharSpacing(-3);
+    font->SetCharSpacing(-9);
+    font->SetSpaceWidth(20);
     return font;
 }
 
@@ -445,7 +447,7 @@ TEST_F(TextSpriteTest, ShowsWhatTheFontDrawsOfTheWholeText)
     const Case cases[] = {
         {"built-in", SystemFont, {2, 2}},
         {"proportional", Proportional, {2, 2}},
-        {"pen moves back", Overlapping, {2, 2}},
+        {"pen moves back", MovingBack, {2, 2}},
         {"aligned", LeftAligned, {2, 2}},
         {"starting left of the image", SystemFont, {-37, 1}},
         {"starting right of the image", SystemFont, {130, 1}},
