@@ -64,8 +64,8 @@ public:
     // with a glyph, nothing for the others (tabs and newlines included).
     virtual int GetWidth(const std::string& text);
 
-    // How far DrawStringAt moves the pen over count bytes from text that
-    // hold no '\n': four space widths per '\t', one per ' ', the advance of
+    // How far DrawStringAt moves the pen over the count bytes at text, none
+    // of them '\n': four space widths per '\t', one per ' ', the advance of
     // every other byte (0 without a glyph). Summed wide, as DrawStringAt
     // sums it.
     long long GetLineAdvance(const char* text, std::size_t count) const;
