@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
-  xvfb xauth libx11-dev python3
+  xvfb xauth libx11-dev libxtst-dev python3
 )
 
 missing=()

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,51 @@ TEST_F(WindowTest, TheGameIsPlayedThroughItsScreensAndEndsWhenItIsClosed)
         played = program.Log().find(sound) != std::string::npos;
     ASSERT_TRUE(played) << "the game made no sound:\n" << program.Log();
     Close(program, window);
+}
+
+// The developer console's input line typed through the X server, 10,000
+// characters at 650 a second (a quick typist's pace): long enough that a
+// program falling behind its input loses keys (when each key cost time in
+// proportion to the line, from about 7000 characters on). The line that
+// runs on return is the line that was typed.
+TEST_F(WindowTest, ALongLineTypedIntoTheConsoleRunsWhole)
+{
+    const std::string script =
+        velk::testing::ReadFile(std::string(VELK_GAME_DIR) + "/autoexec.txt");
+    ASSERT_TRUE(velk::testing::WriteFile(dir.File("autoexec.txt"),
+                                         script + "\ndebug::ToggleConsole()\n"));
+    const bool withData = velk::testing::LinkGameData(VELK_GAME_DIR, dir.Path());
+    Program program(dir.Path(), RunMurrak);
+    ASSERT_TRUE(program.Started());
+    const XServer::WindowId window = WaitForWindow(program, "murrak");
+    ASSERT_NE(window, 0u);
+
+    // The console window stands at {10, 10, 400, 200}; its input line is
+    // the bottom 20 rows inside its frame. A click there gives it the focus.
+    x.Click(window, 100, 198);
+    std::string line;
+    for (int i = 0; i < 2500; ++i)
+        line += "x=1;";
+    ASSERT_TRUE(x.Type(window, line, 650)) << "the X server cannot type";
+    ASSERT_TRUE(x.PressKey(window, "Return"));
+
+    // The console writes the line to the log (after the log's mark of a
+    // normal line) before it runs it.
+    const std::string mark = "( ) ";
+    const auto ran = [&program, &mark] {
+        std::istringstream lines(program.Log());
+        std::string last;
+        for (std::string logged; std::getline(lines, logged);)
+            if (logged.compare(0, mark.size() + 4, mark + "x=1;") == 0)
+                last = logged.substr(mark.size());
+        return last;
+    };
+    for (auto deadline = Clock::now() + kPatience; ran().empty() && Clock::now() < deadline;)
+        x.Wait();
+    const std::string typed = ran();
+    EXPECT_EQ(typed.size(), line.size());
+    EXPECT_TRUE(typed == line) << "the line that ran differs from the typed line";
+    Close(program, window, !withData);
 }
 
 // Sizes past what the X server takes (sides of 65535 pixels, rows of 65535

@@ -1,9 +1,15 @@
 // The X server calls of the end-to-end tests.
 #include "xvfb/xserver.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <sys/select.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
 
 namespace velk::testing {
 
@@ -12,6 +18,51 @@ namespace {
 Display* AsDisplay(void* display)
 {
     return static_cast<Display*>(display);
+}
+
+// A key of the keyboard and whether shift must be held for its symbol.
+struct Key
+{
+    KeyCode code = 0;
+    bool shifted = false;
+};
+
+// The key that gives symbol; code 0 when none does.
+Key KeyFor(Display* display, KeySym symbol)
+{
+    Key key;
+    key.code = XKeysymToKeycode(display, symbol);
+    if (key.code != 0)
+        key.shifted = XkbKeycodeToKeysym(display, key.code, 0, 0) != symbol &&
+                      XkbKeycodeToKeysym(display, key.code, 0, 1) == symbol;
+    return key;
+}
+
+bool HasTestExtension(Display* display)
+{
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = 0;
+    int minor = 0;
+    return XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor) != 0;
+}
+
+// Gives window the keyboard focus, the way a window manager does on a click.
+void Focus(Display* display, Window window)
+{
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+}
+
+void Press(Display* display, const Key& key, KeyCode shift)
+{
+    if (key.shifted)
+        XTestFakeKeyEvent(display, shift, True, CurrentTime);
+    XTestFakeKeyEvent(display, key.code, True, CurrentTime);
+    XTestFakeKeyEvent(display, key.code, False, CurrentTime);
+    if (key.shifted)
+        XTestFakeKeyEvent(display, shift, False, CurrentTime);
+    XFlush(display);
 }
 
 }  // namespace
@@ -128,6 +179,47 @@ void XServer::RequestClose(WindowId window) const
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+}
+
+bool XServer::Type(WindowId window, const std::string& text, int charsPerSecond) const
+{
+    Display* display = AsDisplay(mDisplay);
+    if (!HasTestExtension(display) || charsPerSecond <= 0)
+        return false;
+    std::vector<Key> keys;
+    for (const char c : text) {
+        // The Latin-1 key symbols are the characters' own codes.
+        keys.push_back(KeyFor(display, static_cast<unsigned char>(c)));
+        if (keys.back().code == 0)
+            return false;
+    }
+    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    Focus(display, window);
+    // Each key at its own moment from the start, so the pace holds on
+    // average however long a single send takes.
+    const auto start = std::chrono::steady_clock::now();
+    const std::chrono::duration<double> interval(1.0 / charsPerSecond);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        std::this_thread::sleep_until(
+            start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        interval * static_cast<double>(i)));
+        Press(display, keys[i], shift);
+    }
+    XSync(display, False);
+    return true;
+}
+
+bool XServer::PressKey(WindowId window, const std::string& keySymbol) const
+{
+    Display* display = AsDisplay(mDisplay);
+    const KeySym symbol = XStringToKeysym(keySymbol.c_str());
+    const Key key = symbol == NoSymbol ? Key() : KeyFor(display, symbol);
+    if (!HasTestExtension(display) || key.code == 0)
+        return false;
+    Focus(display, window);
+    Press(display, key, XKeysymToKeycode(display, XK_Shift_L));
+    XSync(display, False);
+    return true;
 }
 
 void XServer::Click(WindowId window, int x, int y) const

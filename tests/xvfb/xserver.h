@@ -1,7 +1,8 @@
 // The test's view of the X server it runs on (DISPLAY, under xvfb-run):
 // finding the program's window by its title, reading its size and pixels,
-// and closing it the way a window manager does. Keeps the X headers, whose
-// macros clash with GoogleTest's names, out of the tests.
+// clicking it, typing into it through the server's test extension (as a
+// keyboard would), and closing it the way a window manager does. Keeps the
+// X headers, whose macros clash with GoogleTest's names, out of the tests.
 #ifndef VELK_TESTS_XVFB_XSERVER_H
 #define VELK_TESTS_XVFB_XSERVER_H
 
@@ -38,6 +39,15 @@ public:
     // Moves the pointer to x, y of the window, then sends it a press and a
     // release of the left button there.
     void Click(WindowId window, int x, int y) const;
+    // Gives the window the keyboard focus and types text into it through
+    // the server's test extension: each character a press and a release of
+    // its key (with shift where the key needs it), charsPerSecond of them a
+    // second on average. False, typing nothing, when the server lacks the
+    // extension or a character has no key.
+    bool Type(WindowId window, const std::string& text, int charsPerSecond) const;
+    // Presses and releases the key of the named key symbol ("Return",
+    // "F12") on the window, as Type does; false when there is no such key.
+    bool PressKey(WindowId window, const std::string& keySymbol) const;
     // The close request a window manager sends for its close button.
     void RequestClose(WindowId window) const;
 

@@ -12,6 +12,7 @@
 #ifndef VELK_UI_GFXHANDLER_H
 #define VELK_UI_GFXHANDLER_H
 
+#include <cstdint>
 #include <string>
 
 #include "velk/designpatterns/singleton.h"
@@ -54,6 +55,24 @@ public:
         if (sprite)
             sprite->SetText(text);
     }
+    // Only text sprites: the text edited in place (CTextSprite::InsertText
+    // and CTextSprite::EraseText).
+    void InsertText(SpritePtr sprite, int pos, const std::string& text)
+    {
+        if (CTextSprite* shown = AsText(sprite))
+            shown->InsertText(pos, text);
+    }
+    void EraseText(SpritePtr sprite, int pos, int count)
+    {
+        if (CTextSprite* shown = AsText(sprite))
+            shown->EraseText(pos, count);
+    }
+    // CTextSprite::GetTextStamp of a text sprite; 0 for any other sprite.
+    std::uint64_t GetTextStamp(SpritePtr sprite)
+    {
+        const CTextSprite* shown = AsText(sprite);
+        return shown == nullptr ? 0 : shown->GetTextStamp();
+    }
     // Only animated sprites play it.
     void PlayAnimation(SpritePtr sprite, const std::string& name)
     {
@@ -64,10 +83,29 @@ public:
     // sprite and for a text sprite without font.
     int GetTextWidth(SpritePtr sprite, const std::string& text)
     {
-        if (!sprite || sprite->GetSpriteType() != CSprite::sprite_text)
-            return 0;
-        CFont* font = static_cast<CTextSprite*>(sprite.Get())->GetFont();
+        CFont* font = FontOf(sprite);
         return font == nullptr ? 0 : font->GetWidth(text);
+    }
+    // Stays the same exactly while GetTextWidth gives the same widths: the
+    // metrics version of a text sprite's font (CFont::GetMetricsVersion),
+    // else 0.
+    std::uint64_t GetTextWidthStamp(SpritePtr sprite)
+    {
+        CFont* font = FontOf(sprite);
+        return font == nullptr ? 0 : font->GetMetricsVersion();
+    }
+
+private:
+    static CTextSprite* AsText(const SpritePtr& sprite)
+    {
+        if (!sprite || sprite->GetSpriteType() != CSprite::sprite_text)
+            return nullptr;
+        return static_cast<CTextSprite*>(sprite.Get());
+    }
+    static CFont* FontOf(const SpritePtr& sprite)
+    {
+        CTextSprite* shown = AsText(sprite);
+        return shown == nullptr ? nullptr : shown->GetFont();
     }
 };
 

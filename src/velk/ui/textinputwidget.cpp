@@ -80,15 +80,18 @@ void CTextInputWidget::StoreText(const std::string& text)
     if (text == mText)
         return;
     mText = text;
+    mMeasured = false;
     Gfx()->SetText(GetSprite(), mText);
+    mShownTextStamp = Gfx()->GetTextStamp(GetSprite());
 }
 
 void CTextInputWidget::InsertChar(std::uint8_t character)
 {
     mCursor = std::clamp(mCursor, 0, Length());
-    std::string copy = mText;
-    copy.insert(copy.begin() + mCursor, static_cast<char>(character));
-    StoreText(copy);
+    const std::string inserted(1, static_cast<char>(character));
+    KeepMeasureOnInsert(mCursor, inserted);
+    mText.insert(static_cast<std::size_t>(mCursor), inserted);
+    ShowInsert(mCursor, inserted);
     ++mCursor;
     UpdateText();
 }
@@ -100,10 +103,8 @@ void CTextInputWidget::Backspace()
     mCursor = std::min(mCursor, Length());
     if (mCursor <= 0)
         return;
-    std::string copy = mText;
-    copy.erase(static_cast<std::size_t>(mCursor - 1), 1);
-    StoreText(copy);
     --mCursor;
+    EraseAt(mCursor);
     UpdateText();
 }
 
@@ -114,10 +115,33 @@ void CTextInputWidget::Delete()
     mCursor = std::max(mCursor, 0);
     if (mCursor >= Length())
         return;
-    std::string copy = mText;
-    copy.erase(static_cast<std::size_t>(mCursor), 1);
-    StoreText(copy);
+    EraseAt(mCursor);
     UpdateText();
+}
+
+void CTextInputWidget::EraseAt(int pos)
+{
+    KeepMeasureOnErase(pos, 1);
+    mText.erase(static_cast<std::size_t>(pos), 1);
+    if (SpriteShowsTheText())
+        Gfx()->EraseText(GetSprite(), pos, 1);
+    else
+        Gfx()->SetText(GetSprite(), mText);
+    mShownTextStamp = Gfx()->GetTextStamp(GetSprite());
+}
+
+void CTextInputWidget::ShowInsert(int pos, const std::string& inserted)
+{
+    if (SpriteShowsTheText())
+        Gfx()->InsertText(GetSprite(), pos, inserted);
+    else
+        Gfx()->SetText(GetSprite(), mText);
+    mShownTextStamp = Gfx()->GetTextStamp(GetSprite());
+}
+
+bool CTextInputWidget::SpriteShowsTheText() const
+{
+    return mShownTextStamp != 0 && Gfx()->GetTextStamp(GetSprite()) == mShownTextStamp;
 }
 
 void CTextInputWidget::CursorLeft()
@@ -157,11 +181,18 @@ void CTextInputWidget::SetCursorFromX(CPoint<int> point)
     const int dx = point.x - GetRect().x;
     if (!mCursorShown || dx < 1 || mText.empty())
         return;
-    for (int i = 0; i <= Length(); ++i) {
-        if (Gfx()->GetTextWidth(GetSprite(), mText.substr(0, static_cast<std::size_t>(i))) > dx)
-            break;
+    int width = 0;  // of the first i characters
+    int cursorWidth = 0;
+    for (int i = 0; i <= Length() && width <= dx; ++i) {
         mCursor = i;
+        cursorWidth = width;
+        if (i < Length())
+            width += CharWidth(i);
     }
+    mMeasured = true;
+    mMeasuredStamp = Gfx()->GetTextWidthStamp(GetSprite());
+    mMeasuredChars = mCursor;
+    mMeasuredWidth = cursorWidth;
     UpdateText();
 }
 
@@ -173,8 +204,62 @@ void CTextInputWidget::UpdateText()
         return;
     int offset = 0;
     if (mCursor >= 0 && mCursor <= Length())
-        offset = Gfx()->GetTextWidth(GetSprite(), mText.substr(0, static_cast<std::size_t>(mCursor)));
+        offset = CursorOffset();
     Gfx()->SetPosition(mCursorSprite, GetRect().x + offset, GetRect().y);
+}
+
+int CTextInputWidget::CursorOffset()
+{
+    const std::uint64_t stamp = Gfx()->GetTextWidthStamp(GetSprite());
+    // From the start when that is nearer than the measured end.
+    if (!mMeasured || stamp != mMeasuredStamp || mCursor < mMeasuredChars - mCursor) {
+        mMeasured = true;
+        mMeasuredStamp = stamp;
+        mMeasuredChars = 0;
+        mMeasuredWidth = 0;
+    }
+    if (mCursor > mMeasuredChars)
+        mMeasuredWidth += Width(mMeasuredChars, mCursor - mMeasuredChars);
+    else if (mCursor < mMeasuredChars)
+        mMeasuredWidth -= Width(mCursor, mMeasuredChars - mCursor);
+    mMeasuredChars = mCursor;
+    return mMeasuredWidth;
+}
+
+void CTextInputWidget::KeepMeasureOnInsert(int pos, const std::string& inserted)
+{
+    if (!mMeasured || pos >= mMeasuredChars)
+        return;
+    if (Gfx()->GetTextWidthStamp(GetSprite()) != mMeasuredStamp) {
+        mMeasured = false;
+        return;
+    }
+    mMeasuredWidth += Gfx()->GetTextWidth(GetSprite(), inserted);
+    mMeasuredChars += static_cast<int>(inserted.size());
+}
+
+void CTextInputWidget::KeepMeasureOnErase(int pos, int count)
+{
+    if (!mMeasured || pos >= mMeasuredChars)
+        return;
+    if (pos + count > mMeasuredChars ||
+        Gfx()->GetTextWidthStamp(GetSprite()) != mMeasuredStamp) {
+        mMeasured = false;
+        return;
+    }
+    mMeasuredWidth -= Width(pos, count);
+    mMeasuredChars -= count;
+}
+
+int CTextInputWidget::Width(int pos, int count) const
+{
+    return Gfx()->GetTextWidth(
+        GetSprite(), mText.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(count)));
+}
+
+int CTextInputWidget::CharWidth(int pos) const
+{
+    return Width(pos, 1);
 }
 
 void CTextInputWidget::ShowCursor()

@@ -3,12 +3,14 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "gfx_test_helpers.h"
 #include "sprite_test_helpers.h"
 #include "support/fake_clock.h"
 #include "support/log_recorder.h"
@@ -397,6 +399,106 @@ TEST_F(TextSpriteTest, ScrollingSpriteRedrawsEvery100Milliseconds)
     EXPECT_EQ(sprite.GetImage()->GetHeight(), 40);
     EXPECT_EQ(sprite.GetBackgroundBuffer()->GetHeight(), 40);
     EXPECT_TRUE(sprite.Update(velk::CScreenLayer::GetSingletonPtr()->GetTarget()));
+}
+
+// Fonts that lay text out differently: the built-in one (every glyph 8
+// wide), one of glyphs of several widths with spacing, one whose glyphs
+// move the pen back (and its spaces far on), and the built-in one with a
+// left aligner.
+CFont* Proportional()
+{
+    CFont* font = SystemFont();
+    for (int c = 33; c < 127; ++c) {
+        CRect<int> glyph = font->GetCharRect(static_cast<unsigned char>(c));
+        glyph.w = 2 + c % 7;
+        font->SetCharRect(static_cast<unsigned char>(c), glyph);
+    }
+    font->SetCharSpacing(1);
+    font->SetSpaceWidth(3);
+    return font;
+}
+
+CFont* MovingBack()
+{
+    CFont* font = SystemFont();
+    font->SetCharSpacing(-9);
+    font->SetSpaceWidth(20);
+    return font;
+}
+
+CFont* LeftAligned()
+{
+    CFont* font = SystemFont();
+    font->SetAlign(0);
+    return font;
+}
+
+// What the sprite shows is what its font draws of the whole text into a
+// cleared image, however the text got there and however long it is; the
+// end position is where that drawing ended.
+TEST_F(TextSpriteTest, ShowsWhatTheFontDrawsOfTheWholeText)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<CFont*()> font;
+        CPoint<int> start;
+    };
+    const Case cases[] = {
+        {"built-in", SystemFont, {2, 2}},
+        {"proportional", Proportional, {2, 2}},
+        {"pen moves back", MovingBack, {2, 2}},
+        {"aligned", LeftAligned, {2, 2}},
+        {"starting left of the image", SystemFont, {-37, 1}},
+        {"starting right of the image", SystemFont, {130, 1}},
+    };
+    const std::string letters = "abmiW~ \t\x01";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(7);
+        const auto pick = [&random](int n) { return static_cast<int>(random() % unsigned(n)); };
+        CTextSprite sprite(c.font(), 100, 20);
+        sprite.SetFontStartPosition(c.start);
+        velk::testing::PixelPtr drawn(velk::Gfx::NewBuffer(100, 20));
+        CPoint<int> end;
+        std::string text;
+        std::size_t longest = 0;
+        for (int step = 0; step < 400; ++step) {
+            // Mostly typing, so the line grows well past the image.
+            std::string piece(1 + pick(3) * pick(2), letters[pick(int(letters.size()))]);
+            if (pick(40) == 0)
+                piece += '\n';
+            const int pos = pick(int(text.size()) + 1);
+            const int count = 1 + pick(4);
+            switch (pick(30)) {
+            case 0:
+            case 1: sprite.EraseText(pos, count); text.erase(pos, count); break;
+            case 2: sprite.EraseLastChar(); if (!text.empty()) text.pop_back(); break;
+            case 3:
+            case 4: sprite.InsertText(pos, piece); text.insert(pos, piece); break;
+            case 5: text = text.substr(0, pos); sprite.SetText(text); break;
+            case 6:  // a font changed under the sprite counts from the next rendering
+                sprite.GetFont()->SetSpaceWidth(pick(2) == 0 ? 8 : 5);
+                sprite.AppendText(piece);
+                text += piece;
+                break;
+            default: sprite.AppendText(piece); text += piece; break;
+            }
+            if (step % 7 == 0 && sprite.GetText().find('\n') != std::string::npos)
+                sprite.SetText(text = "");  // back to one line, mostly
+            ASSERT_EQ(sprite.GetText(), text);
+            longest = std::max(longest, text.size());
+            drawn->ClearRect(CRect<int>(0, 0, 100, 20));
+            end = sprite.GetFont()->DrawText(drawn.get(), text, sprite.GetFontRect(), c.start);
+            ASSERT_EQ(sprite.GetEndPosition(), end) << "step " << step << ": " << text.size();
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 100; ++x)
+                    ASSERT_EQ(velk::testing::RawAt(sprite.GetImage(), x, y),
+                              velk::testing::RawAt(drawn.get(), x, y))
+                        << "step " << step << " at " << x << ", " << y;
+        }
+        EXPECT_GE(longest, 90u);  // far wider than the image
+    }
 }
 
 // A text sprite file may put the text's start anywhere in the int range;

@@ -175,6 +175,51 @@ TEST_F(TaskEventSDLTest, HandsEveryPendingEventToTheBridgeInOneUpdate)
     EXPECT_TRUE(recorder.calls.empty());
 }
 
+// SDL hands the events of the window system to the event filter before it
+// queues them; its own queue holds 127, and more than that between two
+// passes used to be dropped. The task keeps every one, in arrival order
+// together with the events pushed into SDL's queue.
+TEST_F(TaskEventSDLTest, EventsBeyondWhatSDLsQueueHoldsAllArriveInOrder)
+{
+    const SDL_EventFilter filter = SDL_GetEventFilter();
+    ASSERT_NE(filter, nullptr) << "the task is not SDL's event filter";
+    BridgeRecorder recorder;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 500; ++i) {
+        const SDLKey key = i % 2 == 0 ? SDLK_x : SDLK_y;
+        const SDL_Event down = KeyEvent(SDL_KEYDOWN, key, static_cast<Uint16>(key));
+        EXPECT_EQ(filter(&down), 0);  // kept by the task, not queued by SDL
+        expected.push_back("down " + std::to_string(key) + " char " + std::to_string(key));
+        if (i % 100 == 0) {
+            Push(KeyEvent(SDL_KEYUP, SDLK_a, 'a'));
+            expected.push_back("up 97 char 97");
+        }
+    }
+    const SDL_Event quit = PlainEvent(SDL_QUIT);
+    EXPECT_EQ(filter(&quit), 1);  // SDL's to queue: it lets the window close
+    Push(quit);
+
+    task->Update();
+    EXPECT_EQ(recorder.calls, expected);
+    EXPECT_TRUE(velk::CKernel::GetSingletonPtr()->IsQuitting());
+
+    // A new start of SDL's video clears the filter; the next pass sets it
+    // again. Exit leaves a filter that is not the task's alone.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    ASSERT_EQ(SDL_GetEventFilter(), nullptr);
+    task->Update();
+    EXPECT_EQ(SDL_GetEventFilter(), filter);
+    task->Exit();
+    EXPECT_EQ(SDL_GetEventFilter(), nullptr);
+    const SDL_EventFilter other = [](const SDL_Event*) { return 1; };
+    SDL_SetEventFilter(other);
+    task->Exit();
+    EXPECT_EQ(SDL_GetEventFilter(), other);
+    SDL_SetEventFilter(nullptr);
+    task.reset();
+}
+
 TEST_F(TaskEventSDLTest, QuitEventAsksTheKernelToQuit)
 {
     Push(PlainEvent(SDL_QUIT));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 #include "support/log_recorder.h"
@@ -134,6 +136,156 @@ TEST_F(TextInputWidgetTest, ClicksPlaceTheCursorOnlyWhileItIsShown)
     CMouseEvent beyond(kEventMouseButtonDown, 500, 15, 1, nullptr);
     field->OnMouseEvent(beyond);
     EXPECT_EQ(field->GetCursorPosition(), 4);
+}
+
+// The field beside the editing rules kept as plainly as they are stated,
+// over a long run of typing, editing keys, clicks, focus changes and new
+// texts on lines far longer than the field, while its sprite, the sprite's
+// font and the sprite's text may change under it: the text, the cursor,
+// what the sprite shows and where the cursor sprite stands follow the rules.
+TEST_F(TextInputWidgetTest, FollowsTheEditingRulesOnLongLines)
+{
+    struct Rules
+    {
+        std::string text;
+        int cursor = 0;
+        bool shown = false;
+        std::string spriteText;  // what the sprite shows
+        int cursorX = 0;         // where the cursor sprite was placed last
+        int Length() const { return static_cast<int>(text.size()); }
+    } rules;
+    const auto width = [this](const std::string& text) { return Width(text); };
+    const auto place = [&rules, &width] {
+        if (!rules.shown)
+            return;
+        const bool inside = rules.cursor >= 0 && rules.cursor <= rules.Length();
+        rules.cursorX = 10 + (inside ? width(rules.text.substr(0, rules.cursor)) : 0);
+    };
+    const auto store = [&rules](const std::string& text) {
+        if (text != rules.text)
+            rules.spriteText = rules.text = text;
+    };
+    const auto newFont = [](int spacing) {
+        auto* font = new CFont;
+        CSystemFontLoader(font, "");
+        font->SetCharSpacing(spacing);
+        return font;
+    };
+    const auto textSprite = [this] { return static_cast<CTextSprite*>(field->GetSprite().Get()); };
+
+    std::mt19937 random(11);
+    const auto pick = [&random](int n) { return static_cast<int>(random() % unsigned(n)); };
+    const std::string typed = "x=1; abWi";
+    std::size_t longest = 0;
+    for (int step = 0; step < 6000; ++step) {
+        SCOPED_TRACE(step);
+        const int len = rules.Length();
+        switch (pick(60)) {
+        case 0:
+            Key(8);  // backspace
+            if (!rules.text.empty() && (rules.cursor = std::min(rules.cursor, len)) > 0) {
+                std::string copy = rules.text;
+                store(copy.erase(--rules.cursor, 1));
+                place();
+            }
+            break;
+        case 1:
+            Key(127);  // delete
+            if (!rules.text.empty() && (rules.cursor = std::max(rules.cursor, 0)) < len) {
+                std::string copy = rules.text;
+                store(copy.erase(rules.cursor, 1));
+                place();
+            }
+            break;
+        case 2:
+            Key(276);  // left
+            if (rules.cursor >= 1) {
+                --rules.cursor;
+                place();
+            }
+            break;
+        case 3:
+            Key(275);  // right
+            if (rules.cursor < len) {
+                ++rules.cursor;
+                place();
+            }
+            break;
+        case 4:
+            Key(278);  // home
+            if (rules.cursor != 0) {
+                rules.cursor = 0;
+                place();
+            }
+            break;
+        case 5:
+            Key(279);  // end
+            if (rules.cursor != len) {
+                rules.cursor = len;
+                place();
+            }
+            break;
+        case 6: {
+            const int x = pick(300);
+            CMouseEvent click(kEventMouseButtonDown, x, 15, 1, nullptr);
+            field->OnMouseEvent(click);
+            if (rules.shown && x - 10 >= 1 && !rules.text.empty()) {
+                for (int i = 0; i <= len && width(rules.text.substr(0, i)) <= x - 10; ++i)
+                    rules.cursor = i;
+                place();
+            }
+            break;
+        }
+        case 7: {  // a history line: shorter, longer or the same
+            const std::string text = pick(2) == 0 ? rules.text.substr(0, pick(len + 1))
+                                                  : rules.text + "\ty\x01";
+            field->SetText(text);
+            if (text != rules.text) {
+                store(text);
+                const int clamped = std::clamp(rules.cursor, 0, rules.Length());
+                if (clamped != rules.cursor) {
+                    rules.cursor = clamped;
+                    place();
+                }
+            }
+            break;
+        }
+        case 8:
+            Focus(rules.shown ? kEventFocusLost : kEventFocusGained);
+            rules.shown = !rules.shown;
+            place();
+            break;
+        case 9:  // the sprite changes under the field
+            switch (pick(4)) {
+            case 0: textSprite()->SetFont(newFont(pick(3) - 1)); break;
+            case 1: textSprite()->GetFont()->SetSpaceWidth(4 + pick(5)); break;
+            case 2: textSprite()->SetText(rules.spriteText = "other"); break;
+            default:
+                field->SetSprite(new CTextSprite(newFont(0), 200, 20));
+                rules.spriteText.clear();
+                break;
+            }
+            break;
+        default: {
+            const char c = typed[pick(int(typed.size()))];
+            Key(c, static_cast<std::uint8_t>(c));
+            rules.cursor = std::clamp(rules.cursor, 0, len);
+            std::string copy = rules.text;
+            store(copy.insert(rules.cursor++, 1, c));
+            place();
+            break;
+        }
+        }
+        longest = std::max(longest, rules.text.size());
+        ASSERT_EQ(field->GetText(), rules.text);
+        ASSERT_EQ(field->GetCursorPosition(), rules.cursor);
+        ASSERT_EQ(textSprite()->GetText(), rules.spriteText);
+        ASSERT_EQ(bool(field->GetCursorSprite()), rules.shown);
+        if (rules.shown) {
+            ASSERT_EQ(field->GetCursorSprite()->GetX(), rules.cursorX);
+        }
+    }
+    EXPECT_GE(longest, 500u);
 }
 
 TEST_F(TextInputWidgetTest, ThePointerOverTheFieldShowsTheTextBeam)

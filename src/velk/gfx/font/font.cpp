@@ -7,7 +7,19 @@
 
 namespace velk {
 
-CFont::CFont() = default;
+namespace {
+
+// Metrics versions are handed out in order to every font for the run, so
+// no two ever meet.
+std::uint64_t NextMetricsVersion()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+}  // namespace
+
+CFont::CFont() : mMetricsVersion(NextMetricsVersion()) {}
 
 CFont::~CFont()
 {
@@ -80,6 +92,7 @@ void CFont::SetAlign(int type)
 {
     delete mAlign;
     mAlign = IFontAlign::Create(type);
+    MetricsChanged();
 }
 
 IFontAlign* CFont::GetAlign()
@@ -96,7 +109,55 @@ int CFont::DrawChar(IPixel* target, unsigned char c, int x, int y)
         mImage->Blit(target, glyph,
                      CRect<int>(x, ClampToInt(static_cast<long long>(y) + mLineHeight - glyph.h),
                                 glyph.w, glyph.h));
-    return glyph.w + mCharSpacing;
+    return GlyphAdvance(c);
+}
+
+int CFont::GlyphAdvance(unsigned char c) const
+{
+    const CRect<int>& glyph = mCharRects[c];
+    return IsGlyph(glyph) ? glyph.w + mCharSpacing : 0;
+}
+
+long long CFont::GetLineAdvance(const char* text, std::size_t count) const
+{
+    long long advance = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const char byte = text[i];
+        if (byte == '\t')
+            advance += 4LL * mSpaceWidth;
+        else if (byte == ' ')
+            advance += mSpaceWidth;
+        else
+            advance += GlyphAdvance(static_cast<unsigned char>(byte));
+    }
+    return advance;
+}
+
+bool CFont::PenOnlyMovesOn() const
+{
+    if (mSpaceWidth < 0)
+        return false;
+    for (int c = 0; c < 256; ++c)
+        if (GlyphAdvance(static_cast<unsigned char>(c)) < 0)
+            return false;
+    return true;
+}
+
+void CFont::DrawLineInView(IPixel* target, const std::string& line, int x, int y)
+{
+    const bool stopsAtTheEdge = target != nullptr && PenOnlyMovesOn();
+    const long long edge = stopsAtTheEdge ? target->GetWidth() : 0;
+    long long offset = 0;
+    for (char byte : line) {
+        if (stopsAtTheEdge && x + offset >= edge)
+            return;
+        if (byte == '\t')
+            offset += 4LL * mSpaceWidth;
+        else if (byte == ' ')
+            offset += mSpaceWidth;
+        else
+            offset += DrawChar(target, static_cast<unsigned char>(byte), ClampToInt(x + offset), y);
+    }
 }
 
 int CFont::GetWidth(const std::string& text)
@@ -122,6 +183,7 @@ CRect<int> CFont::GetCharRect(unsigned char c) const
 void CFont::SetCharRect(unsigned char c, const CRect<int>& rect)
 {
     mCharRects[c] = rect;
+    MetricsChanged();
 }
 
 void CFont::SetImage(IPixel* image)
@@ -141,6 +203,7 @@ IPixel* CFont::GetImage() const
 void CFont::SetLineHeight(int height)
 {
     mLineHeight = height;
+    MetricsChanged();
 }
 
 int CFont::GetLineHeight() const
@@ -151,6 +214,7 @@ int CFont::GetLineHeight() const
 void CFont::SetCharSpacing(int spacing)
 {
     mCharSpacing = spacing;
+    MetricsChanged();
 }
 
 int CFont::GetCharSpacing() const
@@ -161,6 +225,7 @@ int CFont::GetCharSpacing() const
 void CFont::SetSpaceWidth(int width)
 {
     mSpaceWidth = width;
+    MetricsChanged();
 }
 
 int CFont::GetSpaceWidth() const
@@ -176,6 +241,11 @@ void CFont::SetFileName(const std::string& file)
 std::string CFont::GetFileName() const
 {
     return mFileName;
+}
+
+void CFont::MetricsChanged()
+{
+    mMetricsVersion = NextMetricsVersion();
 }
 
 bool CFont::IsGlyph(const CRect<int>& rect)

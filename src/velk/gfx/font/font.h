@@ -9,6 +9,7 @@
 #define VELK_GFX_FONT_FONT_H
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "velk/utils/rect/rect.h"
@@ -63,6 +64,24 @@ public:
     // with a glyph, nothing for the others (tabs and newlines included).
     virtual int GetWidth(const std::string& text);
 
+    // How far DrawStringAt moves the pen over the count bytes at text, none
+    // of them '\n': four space widths per '\t', one per ' ', the advance of
+    // every other byte (0 without a glyph). Summed wide, as DrawStringAt
+    // sums it.
+    long long GetLineAdvance(const char* text, std::size_t count) const;
+    // Draws what DrawStringAt (target, line, x, y) draws of a line that holds
+    // no '\n', but stops at the right edge of target's view when no byte can
+    // move the pen back (the space width and every glyph's advance 0 or
+    // more): nothing after a glyph that starts there can land in the view.
+    // So the cost follows the part of the line that shows.
+    void DrawLineInView(IPixel* target, const std::string& line, int x, int y);
+
+    // Changes whenever something that sizes or places text changes (glyph
+    // rectangles, char spacing, space width, line height, the aligner); no
+    // two fonts, nor two states of one font, share a value. A width
+    // measured with the font holds while the value stays the same.
+    std::uint64_t GetMetricsVersion() const { return mMetricsVersion; }
+
     // {0, 0, 0, 0} means: no glyph.
     CRect<int> GetCharRect(unsigned char c) const;
     void SetCharRect(unsigned char c, const CRect<int>& rect);
@@ -84,6 +103,10 @@ public:
 
 private:
     static bool IsGlyph(const CRect<int>& rect);
+    // The advance of a byte other than '\t', ' ' and '\n'.
+    int GlyphAdvance(unsigned char c) const;
+    bool PenOnlyMovesOn() const;
+    void MetricsChanged();
 
     IPixel* mImage = nullptr;
     std::array<CRect<int>, 256> mCharRects;
@@ -92,6 +115,7 @@ private:
     int mCharSpacing = 0;
     int mSpaceWidth = 0;
     std::string mFileName;
+    std::uint64_t mMetricsVersion = 0;
 };
 
 }  // namespace velk

@@ -33,6 +33,14 @@ void SerializeAttributeChild(CXmlContext* context, const std::string& name, T& v
     }
 }
 
+// Text stamps are handed out in order to every text sprite for the run, so
+// no two ever meet.
+std::uint64_t NextTextStamp()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 // The backdrop files being read just now, outermost first. A text sprite
 // file may name itself (or a file leading back to it) as its backdrop.
 std::vector<std::string>& BackdropsBeingRead()
@@ -60,16 +68,17 @@ CSprite* LoadBackdrop(const std::string& file)
 
 }  // namespace
 
-CTextSprite::CTextSprite() = default;
+CTextSprite::CTextSprite() : mTextStamp(NextTextStamp()) {}
 
 CTextSprite::CTextSprite(CFont* font, int w, int h)
-    : CSprite(Gfx::NewBuffer(w, h)), mFontRect(0, 0, w, h), mFont(font)
+    : CSprite(Gfx::NewBuffer(w, h)), mFontRect(0, 0, w, h), mFont(font),
+      mTextStamp(NextTextStamp())
 {
 }
 
 CTextSprite::CTextSprite(CFont* font, int w, int h, CSprite* backdrop)
     : CSprite(Gfx::NewBuffer(w, h, SpriteColorKey())), mFontRect(0, 0, w, h),
-      mBackdrop(backdrop), mFont(font)
+      mBackdrop(backdrop), mFont(font), mTextStamp(NextTextStamp())
 {
     if (mBackdrop != nullptr)
         mBackdrop->SetSize(w, h);
@@ -116,6 +125,7 @@ void CTextSprite::Serialize(CXmlContext* context)
         return;
     }
 
+    TextReplaced();
     context->SetSource(__FILE__, __LINE__);
     XmlSerializeField(context, "BackdropFile", backdropFile);
     context->SetSource(__FILE__, __LINE__);
@@ -163,6 +173,7 @@ void CTextSprite::SetText(const std::string& text)
         return;
     Invalidate();
     mText = text;
+    TextReplaced();
     Render();
 }
 
@@ -172,6 +183,7 @@ void CTextSprite::InsertText(int pos, const std::string& s)
         return;
     Invalidate();
     mText.insert(static_cast<std::string::size_type>(pos), s);
+    TextInserted(static_cast<std::size_t>(pos), s.size());
     Render();
 }
 
@@ -181,6 +193,7 @@ void CTextSprite::AppendText(const std::string& s)
         return;
     Invalidate();
     mText += s;
+    TextInserted(mText.size() - s.size(), s.size());
     Render();
 }
 
@@ -189,7 +202,10 @@ void CTextSprite::EraseText(int pos, int count)
     if (pos < 0 || pos > GetTextLength() || count <= 0)
         return;
     Invalidate();
-    mText.erase(static_cast<std::string::size_type>(pos), static_cast<std::string::size_type>(count));
+    const std::size_t from = static_cast<std::size_t>(pos);
+    const std::size_t erased = std::min(static_cast<std::size_t>(count), mText.size() - from);
+    TextErasing(from, erased);
+    mText.erase(from, erased);
     Render();
 }
 
@@ -198,8 +214,53 @@ void CTextSprite::EraseLastChar()
     if (mText.empty())
         return;
     Invalidate();
+    TextErasing(mText.size() - 1, 1);
     mText.pop_back();
     Render();
+}
+
+void CTextSprite::TextReplaced()
+{
+    mTextStamp = NextTextStamp();
+    mNewlines = static_cast<std::size_t>(std::count(mText.begin(), mText.end(), '\n'));
+    mAdvanceMetrics = 0;
+}
+
+void CTextSprite::TextInserted(std::size_t pos, std::size_t count)
+{
+    mTextStamp = NextTextStamp();
+    const auto begin = mText.begin() + static_cast<std::ptrdiff_t>(pos);
+    mNewlines += static_cast<std::size_t>(
+        std::count(begin, begin + static_cast<std::ptrdiff_t>(count), '\n'));
+    // An advance measured with other metrics is measured again in EndOfLine.
+    if (mNewlines == 0 && mFont != nullptr)
+        mLineAdvance += mFont->GetLineAdvance(mText.data() + pos, count);
+    else
+        mAdvanceMetrics = 0;
+}
+
+void CTextSprite::TextErasing(std::size_t pos, std::size_t count)
+{
+    mTextStamp = NextTextStamp();
+    const auto begin = mText.begin() + static_cast<std::ptrdiff_t>(pos);
+    const auto erasedNewlines = static_cast<std::size_t>(
+        std::count(begin, begin + static_cast<std::ptrdiff_t>(count), '\n'));
+    if (mNewlines == 0 && mFont != nullptr)
+        mLineAdvance -= mFont->GetLineAdvance(mText.data() + pos, count);
+    else
+        mAdvanceMetrics = 0;
+    mNewlines -= erasedNewlines;
+}
+
+CPoint<int> CTextSprite::EndOfLine()
+{
+    if (mText.empty())
+        return CPoint<int>(0, 0);
+    if (mAdvanceMetrics != mFont->GetMetricsVersion()) {
+        mLineAdvance = mFont->GetLineAdvance(mText.data(), mText.size());
+        mAdvanceMetrics = mFont->GetMetricsVersion();
+    }
+    return CPoint<int>(ClampToInt(mFontStartPosition.x + mLineAdvance), mFontStartPosition.y);
 }
 
 void CTextSprite::SetFont(CFont* font)
@@ -236,7 +297,12 @@ void CTextSprite::Render()
     if (mBackdrop != nullptr)
         if (IPixel* backdrop = GetImageOf(mBackdrop))
             backdrop->BlitTo(mBaseImage);
-    mEndPosition = mFont->DrawText(mBaseImage, mText, mFontRect, mFontStartPosition);
+    if (mFont->GetAlign() == nullptr && mNewlines == 0) {
+        mEndPosition = EndOfLine();
+        mFont->DrawLineInView(mBaseImage, mText, mFontStartPosition.x, mFontStartPosition.y);
+    } else {
+        mEndPosition = mFont->DrawText(mBaseImage, mText, mFontRect, mFontStartPosition);
+    }
     FreeDerivedImage();
 }
 

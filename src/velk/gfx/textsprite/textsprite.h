@@ -9,6 +9,7 @@
 #ifndef VELK_GFX_TEXTSPRITE_TEXTSPRITE_H
 #define VELK_GFX_TEXTSPRITE_TEXTSPRITE_H
 
+#include <cstdint>
 #include <string>
 
 #include "velk/gfx/sprite/sprite.h"
@@ -87,7 +88,22 @@ public:
     // Where the last rendering ended.
     CPoint<int> GetEndPosition() const { return mEndPosition; }
 
+    // Changes with every change of the text; no two texts of any text
+    // sprites of the run share a value. Whoever noted the value after its
+    // own change knows the text is still what it left while it stays.
+    std::uint64_t GetTextStamp() const { return mTextStamp; }
+
 private:
+    // Keep the count of '\n', the line's advance and the stamp in step
+    // with the text: after the whole text was replaced, after count bytes
+    // were inserted at pos, before count bytes are erased from pos.
+    void TextReplaced();
+    void TextInserted(std::size_t pos, std::size_t count);
+    void TextErasing(std::size_t pos, std::size_t count);
+    // Where drawing the text (one line, no aligner) from the font start
+    // position ends.
+    CPoint<int> EndOfLine();
+
     // A new base image of w x h (colour-keyed with a backdrop, else with
     // alpha), the backdrop resized, the font rect following the size, then
     // the rect's size and a rendering.
@@ -99,6 +115,12 @@ private:
     CSprite* mBackdrop = nullptr;  // owned
     CFont* mFont = nullptr;        // owned
     std::string mText;
+    std::uint64_t mTextStamp;
+    std::size_t mNewlines = 0;  // the '\n' in the text
+    // The pen's advance over the text while it is one line, measured with
+    // the font's metrics version mAdvanceMetrics (0: not measured).
+    long long mLineAdvance = 0;
+    std::uint64_t mAdvanceMetrics = 0;
 };
 
 }  // namespace velk

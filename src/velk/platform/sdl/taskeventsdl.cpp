@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
 
 #include "velk/platform/sdl/cursorpictures.h"
 #include "velk/tasks/kernel.h"
@@ -14,6 +15,69 @@ namespace {
 
 constexpr int kCursorBytesPerRow = kCursorSize / 8;
 
+// SDL's own queue holds 127 events, and a pump moves every event the window
+// system has sent since the last one into it at once: what does not fit is
+// dropped. Between two passes of a busy loop that is a few dozen typed
+// characters. So the event filter, which SDL calls for every event it is
+// about to queue, keeps the event here instead, in arrival order and
+// without a limit; only events pushed with SDL_PushEvent (which pass no
+// filter) and the quit request still go through SDL's queue.
+std::deque<SDL_Event>& KeptEvents()
+{
+    static std::deque<SDL_Event> events;
+    return events;
+}
+
+// Moves what waits in SDL's queue behind the events kept so far.
+void TakeQueuedEvents()
+{
+    SDL_Event queued[16];
+    int count = 0;
+    while ((count = SDL_PeepEvents(queued, 16, SDL_GETEVENT, SDL_ALLEVENTS)) > 0)
+        KeptEvents().insert(KeptEvents().end(), queued, queued + count);
+}
+
+int KeepEvent(const SDL_Event* event)
+{
+    // A quit goes to SDL's queue as it always did: the answer tells SDL to
+    // let the window close, and a quit made for an interrupt signal may
+    // come from the signal handler, where nothing else may be touched.
+    if (event->type == SDL_QUIT)
+        return 1;
+    TakeQueuedEvents();  // what was pushed before this one comes first
+    KeptEvents().push_back(*event);
+    return 0;
+}
+
+// Starting SDL's video subsystem clears the filter, and the window may be
+// opened after this task started (or opened again).
+void KeepEventsFromNowOn()
+{
+    if (SDL_GetEventFilter() != &KeepEvent)
+        SDL_SetEventFilter(&KeepEvent);
+}
+
+void StopKeepingEvents()
+{
+    if (SDL_GetEventFilter() == &KeepEvent)
+        SDL_SetEventFilter(nullptr);
+}
+
+// The next event in arrival order, after a pump like SDL_PollEvent's;
+// false when none waits.
+bool NextEvent(SDL_Event* event)
+{
+    KeepEventsFromNowOn();
+    SDL_PumpEvents();
+    TakeQueuedEvents();
+    std::deque<SDL_Event>& kept = KeptEvents();
+    if (kept.empty())
+        return false;
+    *event = kept.front();
+    kept.pop_front();
+    return true;
+}
+
 }  // namespace
 
 CTaskEventSDL::CTaskEventSDL() : mBridge(CEventBridge::GetSingletonPtr())
@@ -23,6 +87,7 @@ CTaskEventSDL::CTaskEventSDL() : mBridge(CEventBridge::GetSingletonPtr())
 
 CTaskEventSDL::~CTaskEventSDL()
 {
+    StopKeepingEvents();
     ReleaseCursor();
 }
 
@@ -30,6 +95,7 @@ bool CTaskEventSDL::Init()
 {
     mBridge->SetMouseHardware(this);
     SDL_EnableUNICODE(1);
+    KeepEventsFromNowOn();
     return true;
 }
 
@@ -38,12 +104,13 @@ void CTaskEventSDL::Update()
     // Starting SDL's video subsystem turns the translation off again, and
     // the window may be opened after this task started.
     SDL_EnableUNICODE(1);
-    while (SDL_PollEvent(&mEvent) != 0)
+    while (NextEvent(&mEvent))
         HandleEvent(mEvent);
 }
 
 void CTaskEventSDL::Exit()
 {
+    StopKeepingEvents();
     mBridge->ClearMouseHardware();
 }
 

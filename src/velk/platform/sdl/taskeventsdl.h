@@ -3,6 +3,13 @@
 // motion and buttons; SDL's quit asks the kernel to quit). It also plays the
 // mouse hardware for the whole engine: cursor visibility, the nine built-in
 // cursor shapes and the input grab. Nothing else polls SDL events.
+//
+// From Init to Exit the task is SDL's event filter: every event SDL is
+// about to queue waits in a queue of the task's instead, which has no
+// limit, so events that come faster than a slow pass handles them are
+// delayed but never dropped (SDL's own queue holds 127). Events pushed with
+// SDL_PushEvent, and quit requests, still arrive through SDL's queue; all
+// are handed on in the order they arrived.
 #ifndef VELK_PLATFORM_SDL_TASKEVENTSDL_H
 #define VELK_PLATFORM_SDL_TASKEVENTSDL_H
 
@@ -20,18 +27,21 @@ class CTaskEventSDL : public CTask, public IMouseHardware
 public:
     // Takes the event bridge singleton (which lives until the process ends).
     CTaskEventSDL();
-    // Frees the cursor this task made, if SDL has not already: a cursor
-    // lives as long as it is SDL's current one, and SDL_Quit frees that.
+    // Stops being SDL's event filter; frees the cursor this task made, if
+    // SDL has not already: a cursor lives as long as it is SDL's current
+    // one, and SDL_Quit frees that.
     ~CTaskEventSDL() override;
 
-    // Becomes the bridge's mouse hardware and turns on SDL's translation of
-    // key presses to characters; true, so the task runs every pass.
-    // Start-up parameters are ignored.
+    // Becomes the bridge's mouse hardware and SDL's event filter and turns
+    // on SDL's translation of key presses to characters; true, so the task
+    // runs every pass. Start-up parameters are ignored.
     bool Init() override;
-    // Hands every pending SDL event to the bridge, in SDL's order; each
-    // bridge call completes before the next event is polled.
+    // Hands every pending SDL event to the bridge, in arrival order; each
+    // bridge call completes before the next event is polled. Becomes the
+    // event filter again when a start of SDL's video has cleared it.
     void Update() override;
-    // Stops being the bridge's mouse hardware.
+    // Stops being the bridge's mouse hardware and SDL's event filter (an
+    // event filter set by anyone else is left alone).
     void Exit() override;
 
     void ShowCursor() override;
