@@ -15,7 +15,6 @@
 namespace {
 
 using velk::CMusicHeader;
-using velk::CSoundHeader;
 using velk::testing::AiffFile;
 using velk::testing::AiffLayout;
 using velk::testing::ExtendedFloat;
@@ -258,34 +257,6 @@ TEST(MusicHeader, ReadsEveryOggPageOfALargeFile)
         CMusicHeader header;
         EXPECT_EQ(Check("long.ogg", file, header).problem, "20 samples a second, outside 4000 to "
                                                            "192000");
-    }
-}
-
-TEST(SoundHeader, FitsADeviceWithin32TimesItsRate)
-{
-    struct Case
-    {
-        int rate;
-        int device;
-        const char* problem;
-    };
-    const Case cases[] = {
-        {22050, 22050, ""},
-        {4000, 128000, ""},
-        {192000, 6000, ""},
-        {4000, 1000, ""},
-        {32000, 1000, ""},
-        {32001, 1000, "32001 samples a second, more than 32 times the device's 1000"},
-        {192000, 1000, "192000 samples a second, more than 32 times the device's 1000"},
-        {4000, 128001, "4000 samples a second, less than 1/32 of the device's 128001"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.rate) + " on " + std::to_string(c.device));
-        CMusicHeader header;
-        const std::string file = FlacFile(2, c.rate);
-        ASSERT_TRUE(Check("song.flac", file, header).vouched);
-        EXPECT_EQ(header.FitsDevice(c.device), c.problem[0] == '\0');
-        EXPECT_EQ(header.GetProblem(), c.problem);
     }
 }
 

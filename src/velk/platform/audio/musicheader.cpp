@@ -70,7 +70,8 @@ bool CMusicHeader::Read(const std::string& fileName, std::istream& in, std::uint
     switch (mType) {
     case EType::Wave: {
         CWaveHeader wave;
-        const bool vouched = wave.Read(ReadAt(in, 0, kLeadingBytes), fileSize);
+        const std::uint64_t leading = std::min<std::uint64_t>(fileSize, kLeadingBytes);
+        const bool vouched = wave.Read(ReadAt(in, 0, static_cast<std::size_t>(leading)), fileSize);
         return TakeResult(wave, vouched);
     }
     case EType::Aiff: return ReadAiff(in, fileSize);

@@ -18,15 +18,14 @@ namespace velk {
 class CSoundHeader
 {
 public:
-    // The rates a sound file may state (the audio task's device range when
-    // the check was made); the conversion between any two rates within it
-    // fits SDL's table.
+    // The rates a sound file may state.
     static constexpr int kMinimumRate = 4000;
     static constexpr int kMaximumRate = 192000;
     // How far a sound's rate may lie from the device's, as a factor either
-    // way: every conversion within it fits SDL's table (beyond 56 some do
-    // not, with the most format and channel steps).
-    static constexpr int kMaximumRateFactor = 32;
+    // way: SDL builds every conversion within it, with the most format and
+    // channel steps, in at most nine steps (some beyond a factor of 56 take
+    // ten). Every rate above fits every device of 4000 Hz or more.
+    static constexpr int kMaximumRateFactor = 48;
     // The bytes read from the start of a file for a check that walks them in
     // memory: far more than the chunks before the sound data of any WAV file
     // take (some dozens of bytes).
