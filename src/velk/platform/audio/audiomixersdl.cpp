@@ -58,15 +58,12 @@ bool MayLoad(const std::string& file, SoundKind kind)
     std::ifstream in(file, std::ios::binary);
     if (error || !in)
         return Refuse("cannot read " + file);
-    std::string leading(static_cast<std::size_t>(std::min<std::uintmax_t>(
-                            size, CSoundHeader::kLeadingBytes)),
-                        '\0');
-    in.read(leading.data(), static_cast<std::streamsize>(leading.size()));
-    leading.resize(static_cast<std::size_t>(in.gcount()));
     bool vouched = false;
     std::string problem;
     if (kind == SoundKind::Music) {
-        if (!CWaveHeader::IsRiff(leading) && size < kMinimumMusicBytes)
+        std::string mark(4, '\0');
+        in.read(mark.data(), static_cast<std::streamsize>(mark.size()));
+        if (!CWaveHeader::IsRiff(mark) && size < kMinimumMusicBytes)
             return Refuse(file + " holds " + std::to_string(size) +
                           " bytes, too few to tell its type");
         CMusicHeader header;
@@ -74,6 +71,11 @@ bool MayLoad(const std::string& file, SoundKind kind)
         vouched = IsVouchedFor(header, checked, header.IsSampled());
         problem = header.GetProblem();
     } else {
+        std::string leading(static_cast<std::size_t>(std::min<std::uintmax_t>(
+                                size, CSoundHeader::kLeadingBytes)),
+                            '\0');
+        in.read(leading.data(), static_cast<std::streamsize>(leading.size()));
+        leading.resize(static_cast<std::size_t>(in.gcount()));
         CWaveHeader header;
         vouched = IsVouchedFor(header, header.Read(leading, size), true);
         problem = header.GetProblem();
