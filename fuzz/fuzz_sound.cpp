@@ -1,8 +1,13 @@
 // Feeds arbitrary bytes to the sound loaders as the content of a sound file:
 // each input is loaded through the SDL mixer as an effect and as music on the
 // dummy audio driver, played, and freed. The mixer is the one the audio task
-// uses, with the WAV check in front of SDL_mixer; a crash, a leak or a hang
-// counts as a finding (run with -timeout=10). The log goes to /dev/null.
+// uses, with the header checks in front of SDL_mixer. Music is converted to
+// the device while it plays, so each piece is mixed for a few buffers: SDL's
+// own audio thread is paused and the mixer's music step is called here, at
+// once and the same way on every run. The music is loaded under four names,
+// as the mixer takes the type from the extension before the bytes. A crash,
+// a leak or a hang counts as a finding (run with -timeout=10). The log goes
+// to /dev/null.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -10,19 +15,57 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "velk/platform/audio/audiomixersdl.h"
 
+// SDL_mixer's music step, which its audio callback runs for every buffer:
+// exported by the library, though not declared in its header.
+extern "C" void music_mixer(void* userData, Uint8* stream, int length);
+
 namespace {
 
-// The dummy audio driver and a device in the audio task's default format;
-// opened once per process.
+constexpr int kChunkFrames = 1024;
+constexpr int kMixedBuffers = 4;
+
+// The dummy audio driver and a device in the audio task's default format,
+// its thread paused; opened once per process.
 bool SetUpOnce()
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     velk::CAudioMixerSDL* mixer = velk::CAudioMixerSDL::GetInstance();
-    return mixer->InitAudio() && mixer->OpenAudio(22050, AUDIO_S16LSB, 2, 1024);
+    if (!mixer->InitAudio() || !mixer->OpenAudio(22050, AUDIO_S16LSB, 2, kChunkFrames))
+        return false;
+    SDL_PauseAudio(1);
+    return true;
+}
+
+bool WriteInput(const char* name, const std::uint8_t* data, std::size_t size)
+{
+    std::FILE* file = std::fopen(name, "wb");
+    if (file == nullptr)
+        return false;
+    std::fwrite(data, 1, size, file);
+    return std::fclose(file) == 0;
+}
+
+void PlayMusic(const char* name)
+{
+    velk::CAudioMixerSDL* mixer = velk::CAudioMixerSDL::GetInstance();
+    Mix_Music* music = mixer->LoadMusic(name);
+    if (music == nullptr)
+        return;
+    if (mixer->PlayMusic(music, 0) == 0) {
+        std::vector<Uint8> buffer(kChunkFrames * 2 * 2);
+        for (int i = 0; i < kMixedBuffers && mixer->PlayingMusic() != 0; ++i) {
+            SDL_LockAudio();
+            music_mixer(nullptr, buffer.data(), static_cast<int>(buffer.size()));
+            SDL_UnlockAudio();
+        }
+    }
+    mixer->HaltMusic();
+    mixer->FreeMusic(music);
 }
 
 }  // namespace
@@ -38,11 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool ready = SetUpOnce();
     if (!ready)
         std::abort();
-    std::FILE* file = std::fopen("sound.wav", "wb");
-    if (file == nullptr)
-        std::abort();
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    const char* names[] = {"sound.wav", "music", "music.ogg", "music.flac"};
+    for (const char* name : names)
+        if (!WriteInput(name, data, size))
+            std::abort();
 
     velk::CAudioMixerSDL* mixer = velk::CAudioMixerSDL::GetInstance();
     if (Mix_Chunk* effect = mixer->LoadEffect("sound.wav")) {
@@ -50,10 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         mixer->HaltChannel(-1);
         mixer->FreeEffect(effect);
     }
-    if (Mix_Music* music = mixer->LoadMusic("sound.wav")) {
-        mixer->PlayMusic(music, 0);
-        mixer->HaltMusic();
-        mixer->FreeMusic(music);
-    }
+    for (const char* name : names)
+        PlayMusic(name);
     return 0;
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Writes the seed files of the sound loaders' fuzz target to
 fuzz/corpus/sound/: tiny PCM WAV files in the forms the engine plays (mono
-and stereo, 8 and 16 bits, with the chunks a writer may add), and short
-files of the other types SDL_mixer knows by their first bytes. Standard
-library only; every run gives the same bytes.
+and stereo, 8 and 16 bits, with the chunks a writer may add), music of each
+sampled type SDL_mixer decodes (AIFF, Ogg Vorbis, FLAC: short, silent,
+complete streams the mixer plays), and short files of the other types it
+knows by their first bytes. Standard library only; every run gives the same
+bytes.
 
     scripts/gen_sound_seeds.py
 """
@@ -40,6 +42,104 @@ def wave(channels, bits, rate, before=b"", between=b"", count=24):
     return b"RIFF" + struct.pack("<I", len(body)) + body
 
 
+def aiff(channels, bits, rate_exponent, rate_mantissa, frames=16):
+    """An AIFF file whose 80-bit rate is given by its exponent field and
+    64-bit mantissa (22050 Hz: 0x400D, 0xAC44 << 48)."""
+    comm = struct.pack(">hIh", channels, frames, bits)
+    comm += struct.pack(">HQ", rate_exponent, rate_mantissa)
+    ssnd = struct.pack(">II", 0, 0) + bytes(frames * channels * bits // 8)
+    body = b"AIFF" + b"COMM" + struct.pack(">I", len(comm)) + comm
+    body += b"SSND" + struct.pack(">I", len(ssnd)) + ssnd
+    return b"FORM" + struct.pack(">I", len(body)) + body
+
+
+def ogg_crc(data):
+    crc = 0
+    for byte in data:
+        crc ^= byte << 24
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x04C11DB7) if crc & 0x80000000 else crc << 1
+            crc &= 0xFFFFFFFF
+    return crc
+
+
+def ogg_page(packets, flags, granule, sequence):
+    lacing = bytes(len(p) for p in packets)
+    header = b"OggS" + bytes([0, flags]) + struct.pack("<QIII", granule, 0x5EED, sequence, 0)
+    page = header + bytes([len(packets)]) + lacing + b"".join(packets)
+    return page[:22] + struct.pack("<I", ogg_crc(page)) + page[26:]
+
+
+class LowFirstBits:
+    def __init__(self):
+        self.value, self.count = 0, 0
+
+    def put(self, value, count):
+        self.value |= value << self.count
+        self.count += count
+
+    def bytes(self):
+        return self.value.to_bytes((self.count + 7) // 8, "little")
+
+
+def vorbis_setup():
+    """One two-entry codebook, a floor 1 without partitions, a residue 0,
+    a mapping and a mode of short blocks."""
+    bits = LowFirstBits()
+    for value, count in [(0, 8), (0x564342, 24), (1, 16), (2, 24), (0, 1), (0, 1),
+                         (0, 5), (0, 5), (0, 4), (0, 6), (0, 16), (0, 6), (1, 16),
+                         (0, 5), (0, 2), (8, 4), (0, 6), (0, 16), (0, 24), (0, 24),
+                         (0, 24), (0, 6), (0, 8), (0, 3), (0, 1), (0, 6), (0, 16),
+                         (0, 1), (0, 1), (0, 2), (0, 8), (0, 8), (0, 8), (0, 6),
+                         (0, 1), (0, 16), (0, 16), (0, 8), (1, 1)]:
+        bits.put(value, count)
+    return b"\x05vorbis" + bits.bytes()
+
+
+def ogg_vorbis(channels, rate, packets=12):
+    ident = b"\x01vorbis" + struct.pack("<IBIiii", 0, channels, rate, 0, 0, 0) + b"\x88\x01"
+    comment = b"\x03vorbis" + struct.pack("<I", 4) + b"velk" + struct.pack("<I", 0) + b"\x01"
+    return (ogg_page([ident], 0x02, 0, 0) + ogg_page([comment, vorbis_setup()], 0, 0, 1)
+            + ogg_page([b"\0"] * packets, 0x04, (packets - 1) * 128, 2))
+
+
+def crc8(data):
+    crc = 0
+    for byte in data:
+        crc ^= byte
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x07) & 0xFF if crc & 0x80 else (crc << 1) & 0xFF
+    return crc
+
+
+def crc16(data):
+    crc = 0
+    for byte in data:
+        crc ^= byte << 8
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x8005) & 0xFFFF if crc & 0x8000 else (crc << 1) & 0xFFFF
+    return crc
+
+
+def flac(channels, rate, frames=4, block=256):
+    """STREAMINFO, then frames of constant 16-bit subframes of silence."""
+    packed = (rate << 44) | ((channels - 1) << 41) | (15 << 36) | (frames * block)
+    info = struct.pack(">HH", block, block) + bytes(6) + struct.pack(">Q", packed) + bytes(16)
+    data = b"fLaC" + bytes([0x80]) + len(info).to_bytes(3, "big") + info
+    for number in range(frames):
+        frame = bytes([0xFF, 0xF8, 0x60, ((channels - 1) << 4) | 0x08, number, block - 1])
+        frame += bytes([crc8(frame)]) + bytes(3 * channels)
+        data += frame + struct.pack(">H", crc16(frame))
+    return data
+
+
+def voc(rate_code, count=16):
+    """A Creative voice file: one block of 8-bit sound data."""
+    header = b"Creative Voice File\x1a" + struct.pack("<HHH", 26, 0x010A, 0x1129)
+    block = bytes([rate_code, 0]) + bytes([128] * count)
+    return header + b"\x01" + len(block).to_bytes(3, "little") + block + b"\x00"
+
+
 SEEDS = {
     "mono16.wav": wave(1, 16, 22050),
     "stereo8.wav": wave(2, 8, 11025),
@@ -49,7 +149,17 @@ SEEDS = {
                           between=chunk(b"fact", struct.pack("<I", 24))),
     "empty_data.wav": wave(1, 16, 22050, count=0),
     "aiff.aif": b"FORM" + struct.pack(">I", 4) + b"AIFF",
+    "aiff_mono8.aif": aiff(1, 8, 0x400B, 0xFA << 56),            # 8000 Hz
+    "aiff_stereo16.aif": aiff(2, 16, 0x400D, 0xAC44 << 48),      # 22050 Hz
+    "aiff_low_rate.aif": aiff(1, 16, 0x400A, 0xFA << 56),        # 4000 Hz
+    "aifc.aif": b"FORM" + struct.pack(">I", 4) + b"AIFC",
     "ogg.ogg": b"OggS" + bytes(24),
+    "vorbis_stereo.ogg": ogg_vorbis(2, 22050),
+    "vorbis_mono.ogg": ogg_vorbis(1, 44100),
+    "vorbis_chained.ogg": ogg_vorbis(2, 22050) + ogg_vorbis(1, 8000),
+    "flac_stereo.flac": flac(2, 22050),
+    "flac_mono.flac": flac(1, 48000),
+    "voice.voc": voc(256 - 1000000 // 11025),
     "midi.mid": b"MThd" + struct.pack(">IHHH", 6, 0, 1, 96),
 }
 

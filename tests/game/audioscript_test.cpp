@@ -47,7 +47,8 @@ int CountLogLines(const std::string& log, const std::string& line)
 }
 
 // Runs the script in a folder with the sounds "e.wav" (short), "m.wav" and
-// "n.wav" (a second each) and checks how the run ended and its log.
+// "n.wav" (a second each), and "h.wav" (short, 192000 samples a second) and
+// checks how the run ended and its log.
 void RunScript(const ScriptCase& test)
 {
     SCOPED_TRACE(test.name);
@@ -55,6 +56,7 @@ void RunScript(const ScriptCase& test)
     ASSERT_TRUE(velk::testing::WriteWavFile(dir.File("e.wav"), 50));
     ASSERT_TRUE(velk::testing::WriteWavFile(dir.File("m.wav"), 1000));
     ASSERT_TRUE(velk::testing::WriteWavFile(dir.File("n.wav"), 1000));
+    ASSERT_TRUE(velk::testing::WriteWavFile(dir.File("h.wav"), 100, 192000));
     std::string script = "taskload(\"sdl_mixer\")\n";
     for (const std::string& line : test.lines)
         script += line + "\n";
@@ -73,12 +75,15 @@ void RunScript(const ScriptCase& test)
 
 const std::string kWrongFrequency =
     "(!) Audio 1st start-up parameter (frequency) is of wrong type, should be a number";
+const std::string kWrongChunkSize =
+    "(!) Audio 4th start-up parameter (chunk_size) is of wrong type, should be a number";
 const std::string kWrongFormat =
     "(!) Audio 2nd start-up parameter (format) is of wrong type, should be a string";
 
-std::string Opening(const std::string& parameters)
+std::string Opening(const std::string& parameters, int chunkSize = 1024)
 {
-    return "( ) Opening audio device with frequency: " + parameters + ", chunksize: 1024\t[OK]";
+    return "( ) Opening audio device with frequency: " + parameters +
+           ", chunksize: " + std::to_string(chunkSize) + "\t[OK]";
 }
 
 const std::string kDefaultOpening = Opening("22050Hz, format: S16LSB, channels: 2");
@@ -97,15 +102,45 @@ TEST(AudioScript, ParametersTheDeviceCannotTakeKeepTheirDefaults)
          {"starttask(\"audio\", \"Audio\", 5, -22050)", "starttask(\"unittest\")", "quit()"},
          {{kWrongFrequency, 1}, {kDefaultOpening, 1}, {"( ) All tests OK", 1}}},
         {"a rate just too low",
-         {"starttask(\"audio\", \"Audio\", 5, 3999)", "quit()"},
+         {"starttask(\"audio\", \"Audio\", 5, 999)", "quit()"},
          {{kWrongFrequency, 1}, {kDefaultOpening, 1}}},
         {"the lowest rate",
-         {"starttask(\"audio\", \"Audio\", 5, 4000)", "Audio::PlayEffect(\"e.wav\")", "quit()"},
-         {{kWrongFrequency, 0}, {Opening("4000Hz, format: S16LSB, channels: 2"), 1}}},
+         {"starttask(\"audio\", \"Audio\", 5, 1000)", "Audio::PlayEffect(\"e.wav\")", "quit()"},
+         {{kWrongFrequency, 0}, {Opening("1000Hz, format: S16LSB, channels: 2"), 1}}},
+        // A sound far from the device's rate overruns SDL's converter, in
+        // 8 bits the more: it is refused when it loads.
+        {"a sound 192 times the device's rate",
+         {"starttask(\"audio\", \"Audio\", 5, 1000, \"U8\")", "Audio::PlayMusic(\"h.wav\")",
+          "Audio::PlayEffect(\"h.wav\")", "Audio::PlayEffect(\"e.wav\")", "quit()"},
+         {{Opening("1000Hz, format: U8, channels: 2"), 1},
+          {"<!> SDL_Mixer says: h.wav: 192000 samples a second, more than 48 times the "
+           "device's 1000; not loaded",
+           2},
+          {"(d) new CSDLMixerEffectData( e.wav ) ", 1}}},
         {"the highest rate",
          {"starttask(\"audio\", \"Audio\", 5, 192000)", "Audio::PlayEffect(\"e.wav\")",
-          "quit()"},
+          "Audio::PlayMusic(\"h.wav\")", "quit()"},
          {{kWrongFrequency, 0}, {Opening("192000Hz, format: S16LSB, channels: 2"), 1}}},
+        // Closing the device waits for the buffer being played: at most
+        // 2048 ms of sound, and no more than 65535 frames, SDL's bound.
+        {"a long buffer at the lowest rate",
+         {"starttask(\"audio\", \"Audio\", 5, 1000, \"S16LSB\", 2, 2049)", "quit()"},
+         {{kWrongChunkSize, 1}, {Opening("1000Hz, format: S16LSB, channels: 2"), 1}}},
+        {"the longest buffer at the lowest rate",
+         {"starttask(\"audio\", \"Audio\", 5, 1000, \"S16LSB\", 2, 2048)",
+          "Audio::PlayEffect(\"e.wav\")", "quit()"},
+         {{kWrongChunkSize, 0}, {Opening("1000Hz, format: S16LSB, channels: 2", 2048), 1}}},
+        {"the longest buffer",
+         {"starttask(\"audio\", \"Audio\", 5, 44100, \"S16LSB\", 2, 65535)",
+          "Audio::PlayMusic(\"m.wav\")", "quit()"},
+         {{kWrongChunkSize, 0}, {Opening("44100Hz, format: S16LSB, channels: 2", 65535), 1}}},
+        {"a buffer SDL cannot hold",
+         {"starttask(\"audio\", \"Audio\", 5, 44100, \"S16LSB\", 2, 65536)", "quit()"},
+         {{kWrongChunkSize, 1}, {Opening("44100Hz, format: S16LSB, channels: 2"), 1}}},
+        {"many mixing channels",
+         {"starttask(\"audio\", \"Audio\", 5, 22050, \"S16LSB\", 2, 1024, 65536)",
+          "Audio::PlayEffect(\"e.wav\")", "Audio::PlayEffect(\"e.wav\")", "quit()"},
+         {{"( ) Number of audio channels allocated 65536", 1}}},
         // The unsigned 16-bit formats crash the mixer when it closes.
         {"unsigned 16-bit little-endian samples",
          {"starttask(\"audio\", \"Audio\", 5, 44100, \"U16LSB\", 1)",

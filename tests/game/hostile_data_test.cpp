@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game_folder.h"
+#include "support/music_file.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -144,30 +145,30 @@ const char kFontMissing[] = "Could not open ogf file: data/gfx/numbers.ogf";
 // sprite, the help screen's animated sprite, the sprite-handle table, the
 // score font, a sound effect and the start-up script itself.
 const HostileCase kCases[] = {
-    {"data/gfx/murr.png", Damage::Missing, nullptr},
-    {"data/gfx/murr.png", Damage::CutInHalf, nullptr},
+    {"data/gfx/murr.png", Damage::Missing, ""},
+    {"data/gfx/murr.png", Damage::CutInHalf, ""},
     {"data/gfx/murr.png", Damage::RandomBytes, kPngError},
-    {"data/gui/close.gif", Damage::Missing, nullptr},
+    {"data/gui/close.gif", Damage::Missing, ""},
     {"data/gui/close.gif", Damage::CutInHalf, kGifError},
     {"data/gui/close.gif", Damage::RandomBytes, kGifError},
     {"data/gfx/murr.xml", Damage::Missing, kSpriteError},
-    {"data/gfx/murr.xml", Damage::CutInHalf, nullptr},
-    {"data/gfx/murr.xml", Damage::RandomBytes, nullptr},
+    {"data/gfx/murr.xml", Damage::CutInHalf, ""},
+    {"data/gfx/murr.xml", Damage::RandomBytes, ""},
     {"data/gfx/help_bubbles.xml", Damage::Missing, kAnimationError},
-    {"data/gfx/help_bubbles.xml", Damage::CutInHalf, nullptr},
-    {"data/gfx/help_bubbles.xml", Damage::RandomBytes, nullptr},
-    {"data/gfx/gfx_resources.xml", Damage::Missing, nullptr},
-    {"data/gfx/gfx_resources.xml", Damage::CutInHalf, nullptr},
-    {"data/gfx/gfx_resources.xml", Damage::RandomBytes, nullptr},
+    {"data/gfx/help_bubbles.xml", Damage::CutInHalf, ""},
+    {"data/gfx/help_bubbles.xml", Damage::RandomBytes, ""},
+    {"data/gfx/gfx_resources.xml", Damage::Missing, ""},
+    {"data/gfx/gfx_resources.xml", Damage::CutInHalf, ""},
+    {"data/gfx/gfx_resources.xml", Damage::RandomBytes, ""},
     {"data/gfx/numbers.ogf", Damage::Missing, kFontMissing},
-    {"data/gfx/numbers.ogf", Damage::CutInHalf, nullptr},
-    {"data/gfx/numbers.ogf", Damage::RandomBytes, nullptr},
-    {"data/sfx/kitten_01.wav", Damage::Missing, nullptr},
-    {"data/sfx/kitten_01.wav", Damage::CutInHalf, nullptr},
-    {"data/sfx/kitten_01.wav", Damage::RandomBytes, nullptr},
-    {"autoexec.txt", Damage::Missing, nullptr},
-    {"autoexec.txt", Damage::CutInHalf, nullptr},
-    {"autoexec.txt", Damage::RandomBytes, nullptr},
+    {"data/gfx/numbers.ogf", Damage::CutInHalf, ""},
+    {"data/gfx/numbers.ogf", Damage::RandomBytes, ""},
+    {"data/sfx/kitten_01.wav", Damage::Missing, ""},
+    {"data/sfx/kitten_01.wav", Damage::CutInHalf, ""},
+    {"data/sfx/kitten_01.wav", Damage::RandomBytes, ""},
+    {"autoexec.txt", Damage::Missing, ""},
+    {"autoexec.txt", Damage::CutInHalf, ""},
+    {"autoexec.txt", Damage::RandomBytes, ""},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<HostileCase>& info)
@@ -181,5 +182,115 @@ std::string CaseName(const ::testing::TestParamInfo<HostileCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(DataPackFiles, HostileDataTest, ::testing::ValuesIn(kCases), CaseName);
+
+// Crafted music: the game's script plays a piece of a sampled type whose
+// header states a rate or channel count SDL's converter overruns its table
+// on (the program jumped to a garbage address in the audio thread, or
+// crashed while loading), and pieces that play. The program must run on and
+// end cleanly on SIGTERM, with the refusal's reason in the log.
+struct CraftedMusicCase
+{
+    const char* name;
+    const char* file;  // in the game folder
+    std::string bytes;
+    // The end of the mixer's line for a refused piece, after the file name;
+    // "" for a piece that plays.
+    std::string refusal;
+};
+
+void PrintTo(const CraftedMusicCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class CraftedMusicTest : public ::testing::TestWithParam<CraftedMusicCase>
+{
+};
+
+TEST_P(CraftedMusicTest, TheProgramRefusesOrPlaysItAndEndsCleanlyOnSigterm)
+{
+    const CraftedMusicCase& test = GetParam();
+    velk::testing::TempDir dir;
+    const std::string game = velk::testing::CopyGameFolder(VELK_GAME_DIR, dir.Path());
+    const std::string script = velk::testing::ReadFile(game + "/autoexec.txt");
+    ASSERT_FALSE(script.empty());
+    ASSERT_TRUE(velk::testing::WriteFile(
+        game + "/autoexec.txt", script + "\nAudio::PlayMusic(\"" + test.file + "\")\n"));
+    ASSERT_TRUE(velk::testing::WriteFile(game + "/" + test.file, test.bytes));
+
+    const velk::testing::ProgramResult result = velk::testing::RunProgram(
+        MURRAK_EXECUTABLE, velk::testing::HeadlessRunUntilSignal(game, 2500, 15000));
+
+    EXPECT_TRUE(result.exited && result.exitStatus == 0) << result.Describe();
+    EXPECT_FALSE(result.HasSanitizerReport()) << result.output;
+    EXPECT_NE(result.log.find(std::string("new CSDLMixerMusicData( ") + test.file),
+              std::string::npos)
+        << result.log;
+    const std::string refused = std::string("SDL_Mixer says: ") + test.file;
+    if (!test.refusal.empty()) {
+        EXPECT_NE(result.log.find(refused + test.refusal), std::string::npos) << result.log;
+    } else {
+        EXPECT_EQ(result.log.find("Could not load music-file"), std::string::npos) << result.log;
+    }
+}
+
+velk::testing::AiffLayout AiffLayoutOf(int channels, const std::string& rate)
+{
+    velk::testing::AiffLayout layout;
+    layout.channels = channels;
+    layout.rate = rate;
+    return layout;
+}
+
+std::string AiffAt(double rate, int channels = 2)
+{
+    return velk::testing::AiffFile(AiffLayoutOf(channels, velk::testing::ExtendedFloat(rate)));
+}
+
+// The mixer's reason for a rate outside the range sound files may state.
+std::string Outside(const char* rate)
+{
+    return std::string(": ") + rate + " samples a second, outside 4000 to 192000; not loaded";
+}
+
+const CraftedMusicCase kMusicCases[] = {
+    {"Aiff1Hz", "music.aif", AiffAt(1), Outside("1")},
+    {"Aiff20Hz", "music.aif", AiffAt(20), Outside("20")},
+    {"Aiff11289600Hz", "music.aif", AiffAt(11289600),
+     Outside("11289600")},
+    {"Aiff1e30Hz", "music.aif", AiffAt(1e30),
+     Outside("4294967296 or more")},
+    {"AiffNotANumber", "music.aif",
+     velk::testing::AiffFile(AiffLayoutOf(2, velk::testing::ExtendedNotFinite(true))),
+     ": the sample rate is not a finite number; not loaded"},
+    {"AiffNoChannels", "music.aif", AiffAt(22050, 0), ": 0 channels, not 1 or 2; not loaded"},
+    {"AiffNamedWav43Hz", "music.wav", AiffAt(43), Outside("43")},
+    {"OggVorbis1Hz", "music.ogg", velk::testing::OggVorbisFile(2, 1),
+     Outside("1")},
+    {"OggVorbis20Hz", "music.ogg", velk::testing::OggVorbisFile(2, 20),
+     Outside("20")},
+    {"OggVorbis11289600Hz", "music.ogg", velk::testing::OggVorbisFile(2, 11289600),
+     Outside("11289600")},
+    {"OggVorbisSixChannels", "music.ogg", velk::testing::OggVorbisFile(6, 22050),
+     ": 6 channels, not 1 or 2; not loaded"},
+    {"Flac1Hz", "music.flac", velk::testing::FlacFile(2, 1),
+     Outside("1")},
+    {"Flac20Hz", "music.flac", velk::testing::FlacFile(2, 20),
+     Outside("20")},
+    {"AiffPlays", "music.aif", AiffAt(44100), ""},
+    {"OggVorbisPlays", "music.ogg", velk::testing::OggVorbisFile(1, 8000, 250), ""},
+    {"FlacPlays", "music.flac", velk::testing::FlacFile(2, 48000, 100), ""},
+    // Played through FluidSynth, whose loader leaks the file's bytes inside
+    // SDL_mixer (named in scripts/lsan.supp).
+    {"MidiPlays", "music.mid",
+     std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14) + "MTrk" + std::string("\0\0\0\x0C", 4) +
+         std::string("\0\x90\x3C\x40\x60\x80\x3C\x40\0\xFF\x2F\0", 12),
+     ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(SampledTypes, CraftedMusicTest, ::testing::ValuesIn(kMusicCases),
+                         [](const ::testing::TestParamInfo<CraftedMusicCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

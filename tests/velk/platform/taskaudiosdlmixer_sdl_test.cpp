@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "audio_log_capture.h"
+#include "support/music_file.h"
 #include "support/temp_dir.h"
 #include "support/wav_file.h"
 #include "velk/console/applicationfactory.h"
@@ -111,6 +114,21 @@ TEST_F(AudioTaskOnSDL, MissingOrCorruptFilesAreLoggedAndNothingPlays)
     WritePatchedWav(one, dir.File("ima.wav"), formatCode, 0x11, 2);
     WritePatchedWav(one, dir.File("endless.wav"), dataLength, 0xFFFFFFFFu, 4);
     ASSERT_TRUE(velk::testing::WriteFile(dir.File("tiny.mod"), "MTh"));
+    // Music of the sampled types at rates and layouts SDL's converter
+    // overruns its table on while it plays.
+    using velk::testing::AiffFile;
+    using velk::testing::AiffLayout;
+    AiffLayout slow, notANumber, mute;
+    slow.rate = velk::testing::ExtendedFloat(20);
+    notANumber.rate = velk::testing::ExtendedNotFinite(true);
+    mute.channels = 0;
+    ASSERT_TRUE(velk::testing::WriteFile(dir.File("slow.aif"), AiffFile(slow)));
+    ASSERT_TRUE(velk::testing::WriteFile(dir.File("slow-aiff.wav"), AiffFile(slow)));
+    ASSERT_TRUE(velk::testing::WriteFile(dir.File("nan.aif"), AiffFile(notANumber)));
+    ASSERT_TRUE(velk::testing::WriteFile(dir.File("mute.aif"), AiffFile(mute)));
+    ASSERT_TRUE(velk::testing::WriteFile(dir.File("fast.ogg"),
+                                         velk::testing::OggVorbisFile(2, 11289600)));
+    ASSERT_TRUE(velk::testing::WriteFile(dir.File("slow.flac"), velk::testing::FlacFile(2, 1)));
     ASSERT_EQ(mkdir(dir.File("folder.wav").c_str(), 0700), 0);
     ASSERT_EQ(mkfifo(dir.File("pipe.wav").c_str(), 0600), 0);
     const char effect[] = "Could not load effect-file  ";
@@ -143,6 +161,16 @@ TEST_F(AudioTaskOnSDL, MissingOrCorruptFilesAreLoggedAndNothingPlays)
         {"PlayMusic", "rate0.wav", music,
          ": 0 samples a second, outside 4000 to 192000; not loaded"},
         {"PlayMusic", "tiny.mod", music, " holds 3 bytes, too few to tell its type"},
+        {"PlayMusic", "slow.aif", music,
+         ": 20 samples a second, outside 4000 to 192000; not loaded"},
+        {"PlayMusic", "slow-aiff.wav", music,
+         ": 20 samples a second, outside 4000 to 192000; not loaded"},
+        {"PlayMusic", "nan.aif", music, ": the sample rate is not a finite number; not loaded"},
+        {"PlayMusic", "mute.aif", music, ": 0 channels, not 1 or 2; not loaded"},
+        {"PlayMusic", "fast.ogg", music,
+         ": 11289600 samples a second, outside 4000 to 192000; not loaded"},
+        {"PlayMusic", "slow.flac", music,
+         ": 1 samples a second, outside 4000 to 192000; not loaded"},
         {"PlayEffect", "tiny.mod", effect,
          ": the file is cut short before its RIFF header ends; not loaded"},
         {"PlayMusic", "folder.wav", music, " is not a regular file"},
@@ -177,6 +205,27 @@ TEST_F(AudioTaskOnSDL, FirstMusicFadesInAndASecondFileReplacesIt)
     EXPECT_EQ(Mix_FadingMusic(), MIX_NO_FADING);
     EXPECT_EQ(log.CountStartingWith("freed CSDLMixerMusicData"), 1);
     EXPECT_EQ(task.GetMusicState()->GetCurrentName(), dir.File("two.wav"));
+}
+
+TEST_F(AudioTaskOnSDL, SampledMusicOfEachTypePlays)
+{
+    velk::testing::AiffLayout mono;
+    mono.channels = 1;
+    mono.bits = 8;
+    mono.rate = velk::testing::ExtendedFloat(8000);
+    const std::pair<const char*, std::string> pieces[] = {
+        {"piece.aif", velk::testing::AiffFile(mono)},
+        {"piece.ogg", velk::testing::OggVorbisFile(1, 44100)},
+        {"piece.flac", velk::testing::FlacFile(2, 48000)},
+    };
+    for (const auto& [name, bytes] : pieces) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(velk::testing::WriteFile(dir.File(name), bytes));
+        log.lines.clear();
+        Line("PlayMusic(" + Quoted(name) + ")");
+        EXPECT_EQ(log.AtLeast(3), std::vector<std::string>{});
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+    }
 }
 
 // Started from the main console as the game's script would, but under

@@ -8,15 +8,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "velk/platform/audio/musicheader.h"
 #include "velk/platform/audio/waveheader.h"
 
 namespace velk {
 
 namespace {
 
-// Far more than the chunk headers before the sound data of any WAV file
-// take (some dozens of bytes).
-constexpr std::size_t kHeaderBytes = std::size_t(1) << 20;
 // SDL_mixer 1.2 cannot tell the type of a shorter music file, and leaks the
 // stream it opened for it.
 constexpr std::uintmax_t kMinimumMusicBytes = 12;
@@ -30,12 +28,23 @@ bool Refuse(const std::string& reason)
     return false;
 }
 
+// Whether the header check passed and its sound converts safely to the open
+// device (there is none to convert to while the device is closed).
+bool IsVouchedFor(CSoundHeader& header, bool checked, bool sampled)
+{
+    int deviceRate = 0;
+    if (checked && sampled && Mix_QuerySpec(&deviceRate, nullptr, nullptr) != 0)
+        return header.FitsDevice(deviceRate);
+    return checked;
+}
+
 // Whether SDL_mixer may be handed the file: true for a missing file (SDL
 // then reports that itself) and for a regular file that passes the check of
 // its kind. A folder, device or pipe is refused (a pipe or a device would
 // block the loader or feed it without end), and so is an effect that is no
 // WAV file CWaveHeader vouches for, a music file too short to tell its type
-// and a WAV music file CWaveHeader refuses. A refusal sets SDL's error to
+// and a music file CMusicHeader refuses; a sampled sound whose rate is too
+// far from the open device's is refused too. A refusal sets SDL's error to
 // the reason, which the caller logs as the mixer's.
 bool MayLoad(const std::string& file, SoundKind kind)
 {
@@ -49,20 +58,31 @@ bool MayLoad(const std::string& file, SoundKind kind)
     std::ifstream in(file, std::ios::binary);
     if (error || !in)
         return Refuse("cannot read " + file);
-    std::string bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kHeaderBytes)),
-                      '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (kind == SoundKind::Music && !CWaveHeader::IsRiff(bytes)) {
-        if (size >= kMinimumMusicBytes)
-            return true;
-        return Refuse(file + " holds " + std::to_string(size) +
-                      " bytes, too few to tell its type");
+    bool vouched = false;
+    std::string problem;
+    if (kind == SoundKind::Music) {
+        std::string mark(4, '\0');
+        in.read(mark.data(), static_cast<std::streamsize>(mark.size()));
+        if (!CWaveHeader::IsRiff(mark) && size < kMinimumMusicBytes)
+            return Refuse(file + " holds " + std::to_string(size) +
+                          " bytes, too few to tell its type");
+        CMusicHeader header;
+        const bool checked = header.Read(file, in, size);
+        vouched = IsVouchedFor(header, checked, header.IsSampled());
+        problem = header.GetProblem();
+    } else {
+        std::string leading(static_cast<std::size_t>(std::min<std::uintmax_t>(
+                                size, CSoundHeader::kLeadingBytes)),
+                            '\0');
+        in.read(leading.data(), static_cast<std::streamsize>(leading.size()));
+        leading.resize(static_cast<std::size_t>(in.gcount()));
+        CWaveHeader header;
+        vouched = IsVouchedFor(header, header.Read(leading, size), true);
+        problem = header.GetProblem();
     }
-    CWaveHeader header;
-    if (header.Read(bytes, size))
+    if (vouched)
         return true;
-    return Refuse(file + ": " + header.GetProblem() + "; not loaded");
+    return Refuse(file + ": " + problem + "; not loaded");
 }
 
 }  // namespace

@@ -25,8 +25,9 @@ public:
     std::string GetError() override;
 
     // Only a regular file reaches the loader, of 12 bytes or more (SDL_mixer
-    // leaks on shorter ones), and a WAV file only when CWaveHeader vouches
-    // for it; any other gives null with the reason as the error.
+    // leaks on shorter ones), that CMusicHeader vouches for and, for a
+    // sampled type, whose rate fits the open device (CSoundHeader::
+    // FitsDevice); any other gives null with the reason as the error.
     Mix_Music* LoadMusic(const std::string& file) override;
     void FreeMusic(Mix_Music* music) override;
     int PlayMusic(Mix_Music* music, int loops) override;
@@ -40,8 +41,9 @@ public:
 
     // Reads the file through a stream opened "rb", which the loader closes;
     // a file that cannot be opened leaves SDL's reason as the error. Only a
-    // regular file holding a WAV sound that CWaveHeader vouches for reaches
-    // the loader; any other gives null with the reason as the error.
+    // regular file holding a WAV sound that CWaveHeader vouches for, whose
+    // rate fits the open device, reaches the loader; any other gives null
+    // with the reason as the error.
     Mix_Chunk* LoadEffect(const std::string& file) override;
     void FreeEffect(Mix_Chunk* effect) override;
     int PlayChannelTimed(int channel, Mix_Chunk* effect, int loops, int ticks) override;

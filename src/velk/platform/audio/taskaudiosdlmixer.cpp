@@ -291,7 +291,8 @@ void CTaskAudioSDLMixer::ParseStartupParams(const CConsoleArgs& params)
                 right = IsPlayableLayout(mFormat, params.GetInt(i));
             if (right && param.numberField == &mChunkSize) {
                 const int chunkSize = params.GetInt(i);
-                right = chunkSize >= kMinChunkSize && chunkSize <= kMaxChunkSize;
+                right = chunkSize >= kMinChunkSize && chunkSize <= kMaxChunkSize &&
+                        IsQuickToClose(mFrequency, chunkSize);
             }
             if (right)
                 *param.numberField = params.GetInt(i);
@@ -483,6 +484,12 @@ bool CTaskAudioSDLMixer::IsPlayableLayout(Uint16 format, int channels)
 {
     const bool eightBit = (format & 0xFF) == 8;
     return channels <= 2 || !eightBit;
+}
+
+bool CTaskAudioSDLMixer::IsQuickToClose(int frequency, int chunkSize)
+{
+    return static_cast<long long>(chunkSize) * 1000 <=
+           static_cast<long long>(frequency) * kMaxChunkMilliseconds;
 }
 
 std::string CTaskAudioSDLMixer::DescribeSpec(int frequency, Uint16 format, int channels) const

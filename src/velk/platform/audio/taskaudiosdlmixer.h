@@ -94,7 +94,8 @@ public:
     // Wrong are also a frequency outside kMinFrequency to kMaxFrequency, a
     // format that IsPlayableFormat refuses, a channel count that
     // IsPlayableLayout refuses with the format read before it, and a chunk
-    // size outside kMinChunkSize to kMaxChunkSize.
+    // size outside kMinChunkSize to kMaxChunkSize or one IsQuickToClose
+    // refuses with the frequency read before it.
     void ParseStartupParams(const CConsoleArgs& params);
 
     // Music. PlayMusic resumes a paused piece, then plays the file (fading in
@@ -142,16 +143,22 @@ public:
     // conversion of any sound to such a device writes outside its buffer.
     static bool IsPlayableLayout(Uint16 format, int channels);
 
-    // Sample rates the device is opened with. Far beyond them SDL's rate
-    // conversion overruns its buffers on the first load, and a negative rate
-    // makes closing the device wait for ever.
-    static constexpr int kMinFrequency = 4000;
+    // Sample rates the device is opened with. A negative rate makes closing
+    // the device wait for ever; far above the highest SDL's rate conversion
+    // overruns its table. Sounds of rates far from the device's are refused
+    // when they load (CSoundHeader::FitsDevice).
+    static constexpr int kMinFrequency = 1000;
     static constexpr int kMaxFrequency = 192000;
     // Sample frames per mixing buffer. SDL keeps the size in 16 bits (a
-    // negative one wraps to 65535), and closing the device waits for the
-    // buffer being played: 8192 frames at the lowest rate take two seconds.
+    // negative one wraps to 65535, and 65536 to 0), and closing the device
+    // waits for the buffer being played, so a buffer may last at most
+    // kMaxChunkMilliseconds at the device's rate (8192 frames at 4000 Hz).
     static constexpr int kMinChunkSize = 1;
-    static constexpr int kMaxChunkSize = 8192;
+    static constexpr int kMaxChunkSize = 65535;
+    static constexpr int kMaxChunkMilliseconds = 2048;
+    // Whether a buffer of chunkSize frames at frequency lasts at most
+    // kMaxChunkMilliseconds.
+    static bool IsQuickToClose(int frequency, int chunkSize);
 
     // Null before a successful Init and after Exit.
     CMusicState* GetMusicState() const { return mMusicState.get(); }
@@ -187,9 +194,12 @@ private:
     Uint16 mFormat = AUDIO_S16LSB;
     int mOutputChannels = 2;
     int mChunkSize = 1024;
-    // SDL_mixer allocates every channel up front; counts beyond this bound
-    // from a start-up script would exhaust memory and crash the mixer.
-    static constexpr int kMaxMixingChannels = 1024;
+    // SDL_mixer allocates every channel up front (some 70 bytes each) and
+    // scans them all for every buffer it mixes and on every pass that asks
+    // what plays; counts far beyond this bound from a start-up script take
+    // tens of megabytes and milliseconds a pass, and would at last exhaust
+    // memory and crash the mixer.
+    static constexpr int kMaxMixingChannels = 65536;
     int mMixingChannels = 8;
 };
 

@@ -11,14 +11,6 @@ constexpr std::uint64_t kChunkHeaderBytes = 8;  // id, length
 constexpr std::uint64_t kFormatRecordBytes = 16;
 constexpr int kPcmFormat = 1;
 
-std::uint32_t ReadLittle(const std::string& bytes, std::uint64_t position, int count)
-{
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[position + i]);
-    return value;
-}
-
 std::string ChunkId(const std::string& bytes, std::uint64_t position)
 {
     return bytes.substr(position, 4);
@@ -33,10 +25,8 @@ bool CWaveHeader::IsRiff(const std::string& bytes)
 
 bool CWaveHeader::Read(const std::string& bytes, std::uint64_t fileSize)
 {
-    mChannels = 0;
+    Clear();
     mBitsPerSample = 0;
-    mRate = 0;
-    mProblem.clear();
     if (bytes.size() < kRiffHeaderBytes || fileSize < kRiffHeaderBytes)
         return Refuse("the file is cut short before its RIFF header ends");
     if (!IsRiff(bytes) || bytes.compare(8, 4, "WAVE") != 0)
@@ -54,8 +44,7 @@ bool CWaveHeader::Read(const std::string& bytes, std::uint64_t fileSize)
         const std::uint64_t length = ReadLittle(bytes, position + 4, 4);
         const std::uint64_t body = position + kChunkHeaderBytes;
         if (length > fileSize - body)
-            return Refuse("the chunk \"" + id + "\" of " + std::to_string(length) +
-                          " bytes runs past the end of the file");
+            return Refuse(RunsPastTheEnd("chunk \"" + id + "\"", length));
         if (!formatRead) {
             if (id == "fmt ") {
                 if (length < kFormatRecordBytes)
@@ -79,26 +68,13 @@ bool CWaveHeader::Read(const std::string& bytes, std::uint64_t fileSize)
 bool CWaveHeader::ReadFormat(const std::string& bytes, std::uint64_t position)
 {
     const int format = static_cast<int>(ReadLittle(bytes, position, 2));
-    mChannels = static_cast<int>(ReadLittle(bytes, position + 2, 2));
-    mRate = ReadLittle(bytes, position + 4, 4);
+    const int channels = static_cast<int>(ReadLittle(bytes, position + 2, 2));
+    const long long rate = ReadLittle(bytes, position + 4, 4);
     mBitsPerSample = static_cast<int>(ReadLittle(bytes, position + 14, 2));
     if (format != kPcmFormat)
         return Refuse("the sound is stored in format " + std::to_string(format) +
                       ", not in PCM (format 1)");
-    if (mChannels < 1 || mChannels > 2)
-        return Refuse(std::to_string(mChannels) + " channels, not 1 or 2");
-    if (mBitsPerSample != 8 && mBitsPerSample != 16)
-        return Refuse(std::to_string(mBitsPerSample) + " bits a sample, not 8 or 16");
-    if (mRate < kMinimumRate || mRate > kMaximumRate)
-        return Refuse(std::to_string(mRate) + " samples a second, outside " +
-                      std::to_string(kMinimumRate) + " to " + std::to_string(kMaximumRate));
-    return true;
-}
-
-bool CWaveHeader::Refuse(const std::string& problem)
-{
-    mProblem = problem;
-    return false;
+    return CheckLayout(channels, rate) && CheckBits(mBitsPerSample);
 }
 
 }  // namespace velk

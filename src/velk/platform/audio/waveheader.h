@@ -8,7 +8,7 @@
 //   "RIFF" <size> "WAVE"
 //   then "fact" and "LIST" chunks, then "fmt ": 16 bytes or more, PCM
 //        (format 1), 1 or 2 channels, 8 or 16 bits, kMinimumRate to
-//        kMaximumRate samples a second
+//        kMaximumRate samples a second (CSoundHeader)
 //   then any chunks, then "data"
 //
 // Every chunk (an id, a 32-bit little-endian length, that many bytes, no
@@ -20,16 +20,13 @@
 #include <cstdint>
 #include <string>
 
+#include "velk/platform/audio/soundheader.h"
+
 namespace velk {
 
-class CWaveHeader
+class CWaveHeader : public CSoundHeader
 {
 public:
-    // The rates the audio device may be opened with (the audio task's
-    // range); far beyond them SDL's rate conversion overruns its buffers.
-    static constexpr int kMinimumRate = 4000;
-    static constexpr int kMaximumRate = 192000;
-
     // Checks the start of a file of fileSize bytes: bytes holds the whole
     // file or at least its first bytes up to the header of the "data"
     // chunk (the chunks before it must lie within bytes). True when the file
@@ -40,21 +37,12 @@ public:
     // the library takes a file for WAV.
     static bool IsRiff(const std::string& bytes);
 
-    int GetChannels() const { return mChannels; }
     int GetBitsPerSample() const { return mBitsPerSample; }
-    long long GetRate() const { return mRate; }
-    // Why the last Read refused the file, a text for a log line; "" after an
-    // accepted file.
-    const std::string& GetProblem() const { return mProblem; }
 
 private:
     bool ReadFormat(const std::string& bytes, std::uint64_t position);
-    bool Refuse(const std::string& problem);
 
-    int mChannels = 0;
     int mBitsPerSample = 0;
-    long long mRate = 0;
-    std::string mProblem;
 };
 
 }  // namespace velk
