@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the seed files of the image loader's fuzz target to
 fuzz/corpus/image/: tiny GIF, PNG, BMP and TGA files in the forms the
-loader reads, some with the magenta colour key. Standard library only;
-every run gives the same bytes.
+loader reads, some with the magenta colour key, and damaged ones of each
+type whose declared parts lie past their end (chunks, pixel offsets and
+sizes, colour maps, pixel data, run-length packets) or are cut short.
+Standard library only; every run gives the same bytes.
 
     scripts/gen_image_seeds.py
 """
@@ -116,6 +118,48 @@ def tga(kind):
     return head + bytes(body)
 
 
+def png_chunk_head(length, kind, data=b""):
+    """A PNG chunk's length and type, then data, with no CRC."""
+    return struct.pack(">I", length) + kind + data
+
+
+def le32_at(data, offset, value):
+    return data[:offset] + struct.pack("<I", value) + data[offset + 4:]
+
+
+def damaged():
+    """Files whose header declares more than they hold, or that end early."""
+    png = imagefile.png_bytes(canvas(), "opaque.png")
+    start = png[:33]   # the signature and IHDR
+    idat_length = struct.unpack(">I", png[33:37])[0]
+    pixel_data = png[41:41 + idat_length]
+    rgb24 = bmp(24)
+    plain = tga("plain")
+    rle = tga("rle")
+    mapped = tga("mapped")
+    gif = imagefile.gif_bytes(canvas(), "opaque.gif")
+    return {
+        # 45 bytes: IHDR, then a text chunk that says 1000 bytes.
+        "png_chunk_past_end.png": start + png_chunk_head(1000, b"tEXt", b"ab=c"),
+        "png_data_past_end.png": start + png_chunk_head(1000, b"IDAT", b"\x78\x01\x01\x00"),
+        "png_chunk_2g.png": start + png_chunk_head(0x80000000, b"tEXt") + png[33:],
+        "png_chunk_near_2g.png": start + png_chunk_head(0x7FFFFFFF, b"tEXt") + png[33:],
+        "png_cut_in_data.png": png[:33 + 8 + idat_length // 2],
+        "png_without_iend.png": png[:-12],
+        "png_short_data.png": start + imagefile._chunk(b"IDAT", pixel_data[:len(pixel_data) // 2])
+        + imagefile._chunk(b"IEND", b""),
+        "bmp_offset_past_end.bmp": le32_at(rgb24, 10, len(rgb24) + 100),
+        "bmp_size_past_end.bmp": le32_at(rgb24, 2, len(rgb24) + 1),
+        "bmp_pixel_size_past_end.bmp": le32_at(rgb24, 34, len(rgb24)),
+        "bmp_cut_in_pixels.bmp": rgb24[:-5],
+        "tga_map_past_end.tga": mapped[:5] + struct.pack("<H", 256) + mapped[7:],
+        "tga_data_past_end.tga": plain[:-1],
+        "tga_mapped_data_past_end.tga": mapped[:-2],
+        "tga_rle_past_end.tga": rle[:-3],
+        "gif_cut_in_data.gif": gif[:len(gif) - 6],
+    }
+
+
 def seeds():
     return {
         "opaque.gif": imagefile.gif_bytes(canvas(), "opaque.gif"),
@@ -128,6 +172,7 @@ def seeds():
         "plain24.tga": tga("plain"),
         "rle32.tga": tga("rle"),
         "mapped8.tga": tga("mapped"),
+        **damaged(),
     }
 
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -102,25 +103,25 @@ void PrintTo(const HostileCase& test, std::ostream* out)
     *out << test.file << " " << DamageName(test.damage);
 }
 
-class HostileDataTest : public ::testing::TestWithParam<HostileCase>
+// Plays the recorded session in a copy of the game folder, changed by
+// change (given the copy's path) after the session is set up, and checks
+// that the program ends cleanly on SIGTERM with expectedLog (when given) in
+// its log. file names what is changed.
+void PlayChangedCopy(const std::string& file, const std::function<void(const std::string&)>& change,
+                     const char* expectedLog)
 {
-};
-
-TEST_P(HostileDataTest, TheProgramPlaysOnAndEndsCleanlyOnSigterm)
-{
-    const HostileCase& test = GetParam();
     velk::testing::TempDir dir;
     const std::string game = velk::testing::CopyGameFolder(VELK_GAME_DIR, dir.Path());
 
     std::string script = velk::testing::ReadFile(game + "/autoexec.txt");
     ASSERT_FALSE(script.empty());
     // The console window is the one user of the window gifs.
-    if (std::string(test.file).find(".gif") != std::string::npos)
+    if (file.find(".gif") != std::string::npos)
         script += "\ndebug::ToggleConsole()\n";
     script += "\ndebug::PlaybackInput(\"session.txt\")\n";
     ASSERT_TRUE(velk::testing::WriteFile(game + "/autoexec.txt", script));
     ASSERT_TRUE(velk::testing::WriteFile(game + "/session.txt", RecordedSession()));
-    DamageFile(game + "/" + test.file, test.damage, Fnv1a(test.file));
+    change(game);
 
     const velk::testing::ProgramResult result = velk::testing::RunProgram(
         MURRAK_EXECUTABLE, velk::testing::HeadlessRunUntilSignal(game, 3500, 15000));
@@ -128,9 +129,24 @@ TEST_P(HostileDataTest, TheProgramPlaysOnAndEndsCleanlyOnSigterm)
     EXPECT_TRUE(result.exited && result.exitStatus == 0) << result.Describe();
     EXPECT_FALSE(result.HasSanitizerReport()) << result.output;
     EXPECT_NE(result.log.find("Using Velk version"), std::string::npos) << result.log;
-    if (test.expectedLog != nullptr) {
-        EXPECT_NE(result.log.find(test.expectedLog), std::string::npos) << result.log;
+    if (expectedLog != nullptr) {
+        EXPECT_NE(result.log.find(expectedLog), std::string::npos) << result.log;
     }
+}
+
+class HostileDataTest : public ::testing::TestWithParam<HostileCase>
+{
+};
+
+TEST_P(HostileDataTest, TheProgramPlaysOnAndEndsCleanlyOnSigterm)
+{
+    const HostileCase& test = GetParam();
+    PlayChangedCopy(
+        test.file,
+        [&test](const std::string& game) {
+            DamageFile(game + "/" + test.file, test.damage, Fnv1a(test.file));
+        },
+        test.expectedLog);
 }
 
 const char kPngError[] = "[ERROR] CGfxFactorySDL: data/gfx/murr.png: ";
@@ -145,8 +161,8 @@ const char kFontMissing[] = "Could not open ogf file: data/gfx/numbers.ogf";
 // sprite, the help screen's animated sprite, the sprite-handle table, the
 // score font, a sound effect and the start-up script itself.
 const HostileCase kCases[] = {
-    {"data/gfx/murr.png", Damage::Missing, ""},
-    {"data/gfx/murr.png", Damage::CutInHalf, ""},
+    {"data/gfx/murr.png", Damage::Missing, nullptr},
+    {"data/gfx/murr.png", Damage::CutInHalf, kPngError},
     {"data/gfx/murr.png", Damage::RandomBytes, kPngError},
     {"data/gui/close.gif", Damage::Missing, ""},
     {"data/gui/close.gif", Damage::CutInHalf, kGifError},
@@ -290,6 +306,83 @@ const CraftedMusicCase kMusicCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(SampledTypes, CraftedMusicTest, ::testing::ValuesIn(kMusicCases),
                          [](const ::testing::TestParamInfo<CraftedMusicCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Data files crafted in place of the game's own: the player's image with a
+// text chunk that runs past its end (a 45-byte file, or one whose chunk says
+// 2^31 - 1 bytes: each held the image library for good) or says 2^31 bytes,
+// and the kittens as text sprites on a backdrop, whose keyed buffer the
+// game turns with the kitten every frame.
+struct CraftedCase
+{
+    const char* name;
+    const char* file;  // what is changed, relative to the game folder
+    void (*craft)(const std::string& game);
+    const char* expectedLog;
+};
+
+void PrintTo(const CraftedCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+// murr.png up to the end of its IHDR chunk, then a text chunk of length
+// bytes of which only the first four follow.
+void PlayerImageWithChunk(const std::string& game, std::uint32_t length)
+{
+    const std::string path = game + "/data/gfx/murr.png";
+    const std::string png = velk::testing::ReadFile(path);
+    ASSERT_GE(png.size(), 33u);
+    std::string chunk;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        chunk.push_back(static_cast<char>((length >> shift) & 0xFF));
+    chunk += "tEXtab=c";
+    ASSERT_TRUE(velk::testing::WriteFile(path, png.substr(0, 33) + chunk));
+}
+
+void KittensOnKeyedBackdrops(const std::string& game)
+{
+    const std::string sprite =
+        "<Sprite type=\"sprite_text\">\n"
+        "  <ImageRect x=\"0\" y=\"0\" w=\"32\" h=\"32\"></ImageRect>\n"
+        "  <Z>100</Z>\n"
+        "  <FontStartPosition x=\"4\" y=\"8\"></FontStartPosition>\n"
+        "  <FontRect x=\"0\" y=\"0\" w=\"32\" h=\"32\"></FontRect>\n"
+        "  <Text>cat</Text>\n"
+        "  <BackdropFile>data/gfx/kitten_01.png</BackdropFile>\n"
+        "  <FontFile>system</FontFile>\n"
+        "</Sprite>\n";
+    for (const char* file : {"kitten_01.xml", "kitten_01_spinning_easy.xml",
+                             "kitten_01_spinning_hard.xml"})
+        ASSERT_TRUE(velk::testing::WriteFile(game + "/data/gfx/" + file, sprite));
+}
+
+class CraftedDataTest : public ::testing::TestWithParam<CraftedCase>
+{
+};
+
+TEST_P(CraftedDataTest, TheProgramPlaysOnAndEndsCleanlyOnSigterm)
+{
+    PlayChangedCopy(GetParam().file, GetParam().craft, GetParam().expectedLog);
+}
+
+const CraftedCase kCraftedCases[] = {
+    {"PngChunkPastItsEnd", "data/gfx/murr.png",
+     [](const std::string& game) { PlayerImageWithChunk(game, 1000); },
+     "[ERROR] CGfxFactorySDL: data/gfx/murr.png: PNG file: cut short in the tEXt chunk"},
+    {"PngChunkOf2To31MinusOneBytes", "data/gfx/murr.png",
+     [](const std::string& game) { PlayerImageWithChunk(game, 0x7FFFFFFFu); },
+     "[ERROR] CGfxFactorySDL: data/gfx/murr.png: PNG file: cut short in the tEXt chunk"},
+    {"PngChunkOf2To31Bytes", "data/gfx/murr.png",
+     [](const std::string& game) { PlayerImageWithChunk(game, 0x80000000u); },
+     "[ERROR] CGfxFactorySDL: data/gfx/murr.png: PNG file: the tEXt chunk says 2147483648 bytes"},
+    {"KittensOnRotatedKeyedBackdrops", "data/gfx/kitten_01.xml", KittensOnKeyedBackdrops,
+     nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(CraftedFiles, CraftedDataTest, ::testing::ValuesIn(kCraftedCases),
+                         [](const ::testing::TestParamInfo<CraftedCase>& info) {
                              return std::string(info.param.name);
                          });
 

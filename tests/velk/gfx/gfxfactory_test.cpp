@@ -218,7 +218,8 @@ TEST_F(GfxFactoryTest, SizesOutsideTheLimitsGiveTheNullObject)
 }
 
 // Image files crafted here: what SDL_image would crash or hang on, or
-// allocate at a size no picture needs, is refused before it reaches it.
+// allocate at a size no picture needs, is refused before it reaches it; a
+// file cut short is refused, before or by the decoder, with a line too.
 TEST_F(GfxFactoryTest, RefusedImageFilesGiveTheNullObjectAndAnErrorLine)
 {
     using velk::testing::ByteWriter;
@@ -232,6 +233,9 @@ TEST_F(GfxFactoryTest, RefusedImageFilesGiveTheNullObjectAndAnErrorLine)
     hugeBmp.Text("BM").Le32(306).Le32(0).Le32(54).Le32(40).Le32(13824).Le32(10240);
     hugeBmp.Le16(1).Le16(24).Le32(0).Le32(0).Le32(0).Le32(0).Le32(0).Le32(0);
     hugeBmp.bytes.resize(306, '\x7F');
+    const std::vector<CColor> pixels(64 * 4, CColor(10, 20, 30, 255));
+    const std::string png = velk::testing::PngFile(64, 4, pixels);
+    const std::string pixelData = velk::testing::PngPixelData(64, 4, pixels);
     const struct
     {
         const char* name;
@@ -243,6 +247,10 @@ TEST_F(GfxFactoryTest, RefusedImageFilesGiveTheNullObjectAndAnErrorLine)
         {"huge.bmp", hugeBmp.bytes},
         {"shot.gif", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11)},
         {"empty.png", ""},
+        {"cut.png", png.substr(0, png.size() / 2)},
+        // Whole chunks, but the compressed pixels in them cut in half.
+        {"short.png", velk::testing::PngFileOfData(
+                          64, 4, pixelData.substr(0, pixelData.size() / 2), false)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -177,9 +177,10 @@ inline std::string PngChunk(const std::string& type, const std::string& data)
     return chunk.bytes;
 }
 
-// A PNG of 8-bit RGB (or RGBA) with its pixels in one stored (uncompressed)
-// deflate block.
-inline std::string PngFile(int w, int h, const std::vector<CColor>& pixels, bool alpha = false)
+// The zlib stream of a PNG of 8-bit RGB (or RGBA) pixels, in one stored
+// (uncompressed) deflate block.
+inline std::string PngPixelData(int w, int h, const std::vector<CColor>& pixels,
+                                bool alpha = false)
 {
     std::string raw;
     for (int y = 0; y < h; ++y) {
@@ -199,11 +200,24 @@ inline std::string PngFile(int w, int h, const std::vector<CColor>& pixels, bool
     ByteWriter zlib;
     zlib.Byte(0x78).Byte(0x01).Byte(0x01).Le16(unsigned(raw.size())).Le16(~unsigned(raw.size()));
     zlib.Text(raw).Be32(b << 16 | a);
+    return zlib.bytes;
+}
+
+// A PNG of w x h pixels, 8-bit RGB (or RGBA), whose IDAT chunk holds data.
+inline std::string PngFileOfData(int w, int h, const std::string& data, bool alpha)
+{
     ByteWriter header;
     header.Be32(std::uint32_t(w)).Be32(std::uint32_t(h)).Byte(8).Byte(alpha ? 6 : 2);
     header.Byte(0).Byte(0).Byte(0);
     return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header.bytes) +
-           PngChunk("IDAT", zlib.bytes) + PngChunk("IEND", "");
+           PngChunk("IDAT", data) + PngChunk("IEND", "");
+}
+
+// A PNG of 8-bit RGB (or RGBA) with its pixels in one stored (uncompressed)
+// deflate block.
+inline std::string PngFile(int w, int h, const std::vector<CColor>& pixels, bool alpha = false)
+{
+    return PngFileOfData(w, h, PngPixelData(w, h, pixels, alpha), alpha);
 }
 
 }  // namespace velk::testing

@@ -49,11 +49,50 @@ std::string BmpHeader(std::int32_t w, std::int32_t h, unsigned bits, unsigned co
     return bmp.bytes;
 }
 
-std::string PngHeader(std::uint32_t w, std::uint32_t h)
+// The signature and IHDR chunk of a w x h PNG.
+std::string PngStart(std::uint32_t w, std::uint32_t h)
 {
     ByteWriter header;
     header.Be32(w).Be32(h).Byte(8).Byte(2).Byte(0).Byte(0).Byte(0);
     return std::string("\x89PNG\r\n\x1a\n", 8) + velk::testing::PngChunk("IHDR", header.bytes);
+}
+
+// The signature, IHDR and IEND of a w x h PNG.
+std::string PngHeader(std::uint32_t w, std::uint32_t h)
+{
+    return PngStart(w, h) + velk::testing::PngChunk("IEND", "");
+}
+
+// A chunk's length and type, then data (no CRC unless data holds one).
+std::string PngChunkHead(std::uint32_t length, const std::string& type, const std::string& data)
+{
+    return ByteWriter().Be32(length).Text(type + data).bytes;
+}
+
+// bytes with the 32-bit little-endian value at offset replaced.
+std::string WithLe32(std::string bytes, std::size_t offset, std::uint32_t value)
+{
+    const std::string word = ByteWriter().Le32(value).bytes;
+    bytes.replace(offset, 4, word);
+    return bytes;
+}
+
+// A run-length TGA header of w x h at 32 bits, then packets.
+std::string RunLengthTga(unsigned w, unsigned h, const std::string& packets)
+{
+    ByteWriter tga;
+    tga.Byte(0).Byte(0).Byte(10).Le16(0).Le16(0).Byte(0).Le16(0).Le16(0);
+    tga.Le16(w).Le16(h).Byte(32).Byte(0x28);
+    return tga.bytes + packets;
+}
+
+// count packets that repeat one 32-bit pixel 128 times.
+std::string RepeatPackets(int count)
+{
+    std::string packets;
+    for (int i = 0; i < count; ++i)
+        packets += std::string("\xFF\x01\x02\x03\xFF", 5);
+    return packets;
 }
 
 // A TGA header: image type, map type, map length and bits, size, pixel
@@ -157,6 +196,16 @@ TEST(ImageHeader, VouchesOnlyForSoundFilesWithinTheLimits)
          "2 bits per pixel"},
         {"BMP palette larger than its bits", "a", BmpHeader(2, 2, 1, 0, 62, 100, 3),
          F::FormatBmp, 0, 0, "palette of 3 colours"},
+        {"BMP whose pixels start past its end", "a", BmpHeader(2, 2, 24, 0, 1000, 100),
+         F::FormatBmp, 0, 0, "cut short in its pixels (2 x 2 at 24 bits from byte 1000)"},
+        {"BMP whose pixels start at its end", "a", BmpHeader(2, 2, 24, 0, 100, 100),
+         F::FormatBmp, 0, 0, "cut short in its pixels"},
+        {"BMP stating a larger file", "a", WithLe32(bmp, 2, std::uint32_t(bmp.size() + 1)),
+         F::FormatBmp, 0, 0, "cut short: its header says 79 bytes, the file holds 78"},
+        {"BMP stating more pixel bytes than follow", "a", WithLe32(bmp, 34, 25), F::FormatBmp, 0,
+         0, "its header says 25 bytes of them from byte 54"},
+        {"BMP stating the pixel bytes that follow", "a", WithLe32(bmp, 34, 24), F::FormatBmp, 3,
+         2, ""},
         {"BMP of an unknown header", "a",
          "BM" + std::string(12, '\0') + std::string("\x20\x00\x00\x00", 4) +
              std::string(40, '\0'),
@@ -174,13 +223,51 @@ TEST(ImageHeader, VouchesOnlyForSoundFilesWithinTheLimits)
         {"PNG without IHDR first", "a",
          std::string("\x89PNG\r\n\x1a\n", 8) + velk::testing::PngChunk("tEXt", "abcdefghijklm"),
          F::FormatPng, 0, 0, "IHDR"},
+        // 45 bytes that held libpng for good.
+        {"PNG with a chunk past its end", "a", PngStart(3, 2) + PngChunkHead(1000, "tEXt", "ab=c"),
+         F::FormatPng, 0, 0, "cut short in the tEXt chunk (of 1000 bytes; 4 bytes follow"},
+        {"PNG with image data past its end", "a",
+         PngStart(3, 2) + PngChunkHead(1000, "IDAT", std::string("\x78\x01\x01\x00", 4)),
+         F::FormatPng, 0, 0, "cut short in the IDAT chunk"},
+        {"PNG with a chunk of 2^31 bytes", "a",
+         PngStart(3, 2) + PngChunkHead(0x80000000u, "tEXt", "") + png.substr(33),
+         F::FormatPng, 0, 0, "the tEXt chunk says 2147483648 bytes (a chunk has at most 2147483647)"},
+        {"PNG with a chunk of 2^31 - 1 bytes", "a",
+         PngStart(3, 2) + PngChunkHead(0x7FFFFFFFu, "tEXt", "") + png.substr(33),
+         F::FormatPng, 0, 0, "cut short in the tEXt chunk"},
+        {"PNG chunk of no readable type past its end", "a",
+         PngStart(3, 2) + PngChunkHead(64, std::string("\x00\x01\x02\x03", 4), ""),
+         F::FormatPng, 0, 0, "cut short in the chunk at byte 33"},
+        {"PNG cut in its image data", "a", png.substr(0, png.size() - 20), F::FormatPng, 0, 0,
+         "cut short in the IDAT chunk"},
+        {"PNG cut in a chunk's CRC", "a", png.substr(0, png.size() - 13), F::FormatPng, 0, 0,
+         "cut short in the IDAT chunk"},
+        {"PNG cut before IEND", "a", png.substr(0, png.size() - 12), F::FormatPng, 0, 0,
+         "cut short before its IEND chunk"},
+        {"PNG cut in a chunk's type", "a", png.substr(0, png.size() - 6), F::FormatPng, 0, 0,
+         "cut short in a chunk's length and type"},
+        {"PNG cut in IEND's CRC", "a", png.substr(0, png.size() - 1), F::FormatPng, 0, 0,
+         "cut short in the IEND chunk"},
+        {"PNG with bytes after IEND", "a", png + "trailing", F::FormatPng, 3, 2, ""},
 
         {"TGA", "a.tga", tga, F::FormatTga, 3, 2, ""},
         {"TGA under a name in capitals", "dir.x/A.TGA", tga, F::FormatTga, 3, 2, ""},
         {"TGA colour-mapped", "a.tga", TgaHeader(1, 1, 2, 24, 2, 2, 8, 0x20, 6 + 4),
          F::FormatTga, 2, 2, ""},
-        {"TGA run-length, any length", "a.tga", TgaHeader(10, 0, 0, 0, 50, 50, 32, 0x28, 5),
-         F::FormatTga, 50, 50, ""},
+        // 2500 pixels in 20 packets of 128 (the last one running over).
+        {"TGA run-length", "a.tga", RunLengthTga(50, 50, RepeatPackets(20)), F::FormatTga, 50,
+         50, ""},
+        {"TGA run-length in raw packets across rows", "a.tga",
+         RunLengthTga(3, 2, std::string("\x04", 1) + std::string(20, '\x07') +
+                                std::string("\x00\x01\x02\x03\x04", 5)),
+         F::FormatTga, 3, 2, ""},
+        {"TGA run-length cut in its packets", "a.tga", RunLengthTga(50, 50, RepeatPackets(19)),
+         F::FormatTga, 0, 0, "cut short in its pixels (50 x 50 at 32 bits, run-length coded)"},
+        {"TGA run-length cut in a raw packet", "a.tga",
+         RunLengthTga(3, 2, std::string("\x05", 1) + std::string(23, '\x07')), F::FormatTga, 0,
+         0, "run-length coded"},
+        {"TGA run-length without packets", "a.tga", RunLengthTga(1, 1, ""), F::FormatTga, 0, 0,
+         "run-length coded"},
         {"TGA grey", "a.tga", TgaHeader(3, 0, 0, 0, 2, 2, 8, 0x20, 4), F::FormatTga, 2, 2, ""},
         {"TGA content under another name", "a.tgax", tga, F::FormatUnknown, 0, 0,
          "not a BMP, GIF, PNG or TGA file"},
@@ -191,6 +278,15 @@ TEST(ImageHeader, VouchesOnlyForSoundFilesWithinTheLimits)
          "cut short in its header"},
         {"TGA cut in its colour map", "a.tga", TgaHeader(1, 1, 2, 24, 2, 2, 8, 0x20, 5),
          F::FormatTga, 0, 0, "cut short in its colour map"},
+        {"TGA whose colour map runs past its end", "a.tga",
+         TgaHeader(1, 1, 256, 32, 2, 2, 8, 0x20, 4), F::FormatTga, 0, 0,
+         "cut short in its colour map"},
+        {"TGA whose id runs past its end", "a.tga",
+         "\xFF" + TgaHeader(2, 0, 0, 0, 1, 1, 24, 0x20, 3).substr(1), F::FormatTga, 0, 0,
+         "cut short in its image id"},
+        {"TGA colour-mapped cut in its pixels", "a.tga",
+         TgaHeader(1, 1, 2, 24, 2, 2, 8, 0x20, 6 + 3), F::FormatTga, 0, 0,
+         "cut short in its pixels"},
         {"TGA 0 wide", "a.tga", TgaHeader(2, 0, 0, 0, 0, 2, 24, 0x20, 0), F::FormatTga, 0, 0,
          "0 x 2"},
         {"TGA of 300 map entries", "a.tga", TgaHeader(1, 1, 300, 24, 1, 1, 8, 0x20, 901),

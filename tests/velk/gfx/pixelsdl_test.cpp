@@ -508,6 +508,66 @@ TEST_F(PixelTest, RotatedCornersOfAKeyedAlphaImageAreTransparent)
     EXPECT_EQ(surface->format->colorkey, magenta);
 }
 
+// Rotated and scaled copies of keyed buffers (as text sprites' backdrops
+// and plain buffer sprites are) and of images with alpha, keyed or not: each
+// copy's clip rectangle is its surface, and it can be drawn to one surface
+// and another, changed and read pixel by pixel without going past its
+// memory.
+TEST_F(PixelTest, RotatedAndScaledCopiesStayWithinTheirPixels)
+{
+    const CColor green(0, 200, 0, 255);
+    const auto greenAt = [&](int, int) { return green; };
+    PixelPtr keyedBuffer(velk::Gfx::NewBuffer(16, 16, CColor(255, 0, 255, 255)));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            keyedBuffer->PutPixel(x, y, green);
+    PixelPtr alphaImage = MakeImage(16, 16, greenAt);
+    PixelPtr keyedAlphaImage = MakeImage(16, 16, greenAt);
+    SDL_Surface* keyedAlpha = SurfaceOf(keyedAlphaImage.get());
+    SDL_SetColorKey(keyedAlpha, SDL_SRCCOLORKEY, SDL_MapRGB(keyedAlpha->format, 255, 0, 255));
+    const struct
+    {
+        const char* what;
+        IPixel* source;
+    } sources[] = {{"keyed buffer", keyedBuffer.get()},
+                   {"image with alpha", alphaImage.get()},
+                   {"keyed image with alpha", keyedAlphaImage.get()}};
+    for (const auto& source : sources) {
+        const struct
+        {
+            const char* what;
+            PixelPtr copy;
+        } copies[] = {{"rotated by 45", PixelPtr(source.source->Rotate(45))},
+                      {"rotated by 0", PixelPtr(source.source->Rotate(0))},
+                      {"rotated by 10", PixelPtr(source.source->Rotate(10))},
+                      {"scaled up", PixelPtr(source.source->Resize(32, 24))},
+                      {"scaled down", PixelPtr(source.source->Resize(8, 8))}};
+        for (const auto& copy : copies) {
+            SCOPED_TRACE(testing::Message() << source.what << ", " << copy.what);
+            SDL_Surface* surface = SurfaceOf(copy.copy.get());
+            ASSERT_NE(surface, nullptr);
+            const SDL_Rect clip = surface->clip_rect;
+            ASSERT_EQ(CRect<int>(clip.x, clip.y, clip.w, clip.h),
+                      CRect<int>(0, 0, surface->w, surface->h));
+            const int w = copy.copy->GetWidth(), h = copy.copy->GetHeight();
+            PixelPtr other(velk::Gfx::NewBuffer(w, h, CColor(255, 0, 255, 255)));
+            for (int round = 0; round < 2; ++round) {
+                EXPECT_TRUE(copy.copy->Blit(screen, CRect<int>(0, 0, w, h),
+                                            CRect<int>(100, 100, w, h)));
+                // The engine reads and writes pixels directly: SDL must not
+                // have packed them away.
+                ASSERT_NE(surface->pixels, nullptr);
+                EXPECT_TRUE(copy.copy->BlitTo(other.get()));
+                SDL_SetAlpha(surface, SDL_SRCALPHA, 200);
+                SDL_SetAlpha(surface, SDL_SRCALPHA, 255);
+            }
+            PixelPtr faded(copy.copy->CloneWithAlpha(128));
+            EXPECT_EQ(ToRgba(copy.copy->GetPixel(w / 2, h / 2)), ToRgba(green));
+            EXPECT_EQ(ToRgba(screen->GetPixel(100 + w / 2, 100 + h / 2)), ToRgba(green));
+        }
+    }
+}
+
 TEST_F(PixelTest, SaveToFilePicksTheFormatByTheExactEnding)
 {
     velk::testing::TempDir dir;

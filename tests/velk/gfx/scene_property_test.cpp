@@ -2,10 +2,10 @@
 // painter's render: random scenes of overlapping opaque, translucent and
 // colour-keyed sprites, with magenta (the key colour) in the background and
 // on opaque sprites, and with many still sprites in front of and behind the
-// changing ones, are changed step by step (moves, depth, alpha, size, scroll
-// rects, hiding, adding and removing, losing the screen's picture), and after
-// every frame the screen must hold exactly the pixels that painting every
-// visible sprite from back to front gives.
+// changing ones, are changed step by step (moves, depth, alpha, size,
+// rotation, scroll rects, hiding, adding and removing, losing the screen's
+// picture), and after every frame the screen must hold exactly the pixels
+// that painting every visible sprite from back to front gives.
 #include <SDL.h>
 
 #include <cstring>
@@ -137,7 +137,7 @@ protected:
         }
         Slot& slot = slots[Random(0, int(slots.size()) - 1)];
         CSprite& sprite = *slot.sprite;
-        switch (Random(0, 11)) {
+        switch (Random(0, 12)) {
         case 0:
         case 1:
         case 2: {
@@ -195,6 +195,14 @@ protected:
             SDL_FillRect(video, nullptr, colour);
             layer->RedrawAll();
             return "screen lost";
+        }
+        case 11: {
+            // Turned on by a step, as a spinning sprite is every frame, or
+            // to an angle, back to none among them.
+            const float angles[] = {0.0f, 45.0f, 90.0f, -33.0f, 170.0f};
+            const int pick = Random(0, 5);
+            sprite.SetRotation(pick == 5 ? sprite.GetRotation() + 10.0f : angles[pick]);
+            return "rotate";
         }
         default:
             layer->RedrawAll();

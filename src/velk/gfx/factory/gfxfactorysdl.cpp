@@ -50,19 +50,27 @@ SDL_Surface* DecodeImageFile(const std::string& file)
     std::string bytes;
     if (!ReadWholeFile(file, bytes))
         return nullptr;
-    CImageHeader header;
-    if (!header.Read(bytes, file)) {
-        CLog::GetSingletonPtr()->Error() << "[ERROR] CGfxFactorySDL: " << file << ": "
-                                         << header.GetProblem() << "; not loaded" << std::endl;
+    const auto refuse = [&file](const std::string& problem) {
+        CLog::GetSingletonPtr()->Error() << "[ERROR] CGfxFactorySDL: " << file << ": " << problem
+                                         << "; not loaded" << std::endl;
         return nullptr;
-    }
+    };
+    CImageHeader header;
+    if (!header.Read(bytes, file))
+        return refuse(header.GetProblem());
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (stream == nullptr)
         return nullptr;
     // TGA has no magic bytes: SDL_image reads one only when told the type.
     char tga[] = "TGA";
-    return IMG_LoadTyped_RW(stream, 1,
-                            header.GetFormat() == CImageHeader::FormatTga ? tga : nullptr);
+    SDL_Surface* image = IMG_LoadTyped_RW(
+        stream, 1, header.GetFormat() == CImageHeader::FormatTga ? tga : nullptr);
+    // Whole in its structure but not in its data (compressed pixels cut
+    // short, a bad checksum): the decoder's reason.
+    if (image == nullptr)
+        return refuse(std::string(CImageHeader::FormatName(header.GetFormat())) +
+                      " file: its image data did not decode (" + IMG_GetError() + ")");
+    return image;
 }
 
 // Makes every pixel of the key colour transparent (0, as SDL leaves the

@@ -32,7 +32,7 @@ public:
     // transparent pixels, since SDL ignores a colour key on per-pixel
     // alpha. A missing or unreadable file, or a failed conversion, gives
     // the null object and leaves the cache alone; so does a refused file,
-    // with an "[ERROR] " log line naming it.
+    // or one the decoder fails on, with an "[ERROR] " log line naming it.
     IPixel* LoadImage(const std::string& file, CColor key) override;
     // A cached image is shared (one more reference, same view, same
     // raw-copy mode); anything else (after the cache's refusal line) is a

@@ -2,21 +2,26 @@
 // it. The library decides the type by the first bytes (TGA, which has no
 // magic, by the name ending in ".tga") and trusts what the file says; this
 // reader takes the same decision and checks what the library does not: the
-// width and height, a file cut short, and the structures its GIF reader
-// walks without bounds. No SDL; pure byte reading.
+// width and height, every part the file declares lying inside it, and the
+// structures its GIF reader walks without bounds. Each type has its own
+// checker (imageformats.h). No SDL; pure byte reading.
 //
 // Only four types are vouched for, each in the forms the library reads
 // soundly; anything else is refused:
 //   BMP  "BM": a header of 12, 40, 52, 56, 108 or 124 bytes, 1, 4, 8, 16, 24
 //        or 32 bits, uncompressed (or 16 and 32 bits in bit fields held in a
-//        header of 56 bytes or more), the whole palette and every pixel row
-//        inside the file.
+//        header of 56 bytes or more), the whole palette, every pixel row
+//        from the pixel offset on, and the file and pixel sizes the header
+//        states inside the file.
 //   GIF  "GIF87a"/"GIF89a": the blocks up to the end of the first image whole
-//        and well formed, its LZW data valid (see imageheader.cpp).
-//   PNG  the 8-byte signature and an IHDR chunk first.
+//        and well formed, its LZW data valid (see gifheader.cpp).
+//   PNG  the 8-byte signature, an IHDR chunk first, and every chunk up to
+//        IEND inside the file, CRC included, none declaring more than
+//        2^31 - 1 bytes.
 //   TGA  by name: colour-mapped (8 bits, 1 to 256 map entries), true-colour
 //        (15, 16, 24 or 32 bits) or grey (8 bits), plain or run-length, rows
-//        from the left; an uncompressed one with every pixel in the file.
+//        from the left; its id, colour map and every pixel (or run-length
+//        packet) in the file.
 #ifndef VELK_GFX_FACTORY_IMAGEHEADER_H
 #define VELK_GFX_FACTORY_IMAGEHEADER_H
 
@@ -68,15 +73,6 @@ public:
     static bool IsTgaName(const std::string& fileName);
 
 private:
-    bool ReadBmp(const std::string& bytes);
-    bool ReadGif(const std::string& bytes);
-    bool ReadPng(const std::string& bytes);
-    bool ReadTga(const std::string& bytes);
-    // Stores the size; false with a problem when a side is below 1 or the
-    // image is larger than the limits.
-    bool TakeSize(long long width, long long height);
-    bool Refuse(const std::string& problem);
-
     Format mFormat = FormatUnknown;
     int mWidth = 0;
     int mHeight = 0;

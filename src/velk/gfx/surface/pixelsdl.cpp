@@ -88,6 +88,27 @@ SDL_Surface* CreateLike(const SDL_Surface* model, int w, int h)
                                 format->Gmask, format->Bmask, format->Amask);
 }
 
+// A surface SDL_gfx made (a scaled or rotated copy) as the engine needs it.
+// SDL_gfx makes its results two rows taller, then shortens them and leaves
+// the clip rectangle at the taller size; a rotated one it also keys for
+// run-length acceleration. SDL then packs it on its first blit (freeing
+// the pixels that the engine reads directly) and unpacks it into memory of
+// the real height when it is blitted elsewhere or its key or alpha change,
+// filling the taller clip rectangle: past the end of that memory. So the
+// clip rectangle becomes the whole surface, and key and alpha are set
+// again without acceleration.
+SDL_Surface* FixUpGfxCopy(SDL_Surface* made)
+{
+    if (made == nullptr)
+        return nullptr;
+    SDL_SetClipRect(made, nullptr);
+    if ((made->flags & SDL_SRCCOLORKEY) != 0)
+        SDL_SetColorKey(made, SDL_SRCCOLORKEY, made->format->colorkey);
+    if ((made->flags & SDL_SRCALPHA) != 0)
+        SDL_SetAlpha(made, SDL_SRCALPHA, made->format->alpha);
+    return made;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -329,7 +350,7 @@ IPixel* CPixelSDL::Resize(int w, int h)
         return new CPixelSDL();
     const double zoomX = double(w) / double(mClipRect.w);
     const double zoomY = double(h) / double(mClipRect.h);
-    return new CPixelSDL(zoomSurface(view, zoomX, zoomY, sZoomSmoothing));
+    return new CPixelSDL(FixUpGfxCopy(zoomSurface(view, zoomX, zoomY, sZoomSmoothing)));
 }
 
 IPixel* CPixelSDL::Rotate(float degrees)
@@ -349,7 +370,7 @@ IPixel* CPixelSDL::Rotate(float degrees)
     SDL_Surface* rotated = rotozoomSurface(view, degrees, 1.0, sRotateSmoothing);
     if (clearKey)
         SDL_SetColorKey(view, flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL), key);
-    return new CPixelSDL(rotated);
+    return new CPixelSDL(FixUpGfxCopy(rotated));
 }
 
 IPixel* CPixelSDL::Clone()
