@@ -3,10 +3,9 @@
 
 #include <algorithm>
 #include <cassert>
-#include <fstream>
 #include <memory>
 
-#include "velk/utils/file/regularfile.h"
+#include "velk/utils/file/wholefile.h"
 #include "velk/utils/xml/xmlentities.h"
 #include "velk/utils/xml/xmltextscanner.h"
 
@@ -56,17 +55,15 @@ CXmlHandlerInterface& CXmlParser::Handler()
 
 bool CXmlParser::ParseFile(const std::string& fileName)
 {
-    // Only a regular file: a pipe would block the open, a device feed the
-    // reader without end.
-    std::ifstream in;
-    if (IsRegularFileUpTo(fileName, kMaxFileBytes))
-        in.open(fileName, std::ios::in | std::ios::binary);
-    if (!in.is_open()) {
+    // Only a regular file: a pipe would block the reader, a device feed it
+    // without end.
+    CFileBytes bytes;
+    if (!ReadWholeRegularFile(fileName, kMaxFileBytes, bytes)) {
         Handler().StartDocument();
         Handler().EndDocument();
         return false;
     }
-    ParseStream(in);
+    ParseText(bytes.View());
     return true;
 }
 
