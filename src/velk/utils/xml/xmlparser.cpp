@@ -163,6 +163,9 @@ void CXmlParser::ParseTrimmedText(std::string_view text)
     // viewed where it stands until it meets the next tag; only text that
     // gathers pieces of several lines is copied to mPending.
     const std::size_t size = text.size();
+    // Up to the last ">" or line end, scans that stop at both cannot run
+    // past the text.
+    const std::size_t lastStop = text.find_last_of(">\n");
     std::string_view pendingLine;
     std::size_t position = 0;
     while (position < size) {
@@ -211,7 +214,8 @@ void CXmlParser::ParseTrimmedText(std::string_view text)
                 pendingLine = std::string_view();
                 FlushContent(piece);
             }
-            if (ReadUsualTagAt(text, position))
+            if (lastStop != std::string_view::npos && position <= lastStop &&
+                ReadUsualTagAt(text, position))
                 mState = kOutsideTag;
         } else {
             mState = kOutsideTag;
@@ -436,37 +440,37 @@ CXmlParser::CAttributeValue CXmlParser::ReadValue(std::string_view text, std::si
 
 bool CXmlParser::ReadUsualTagAt(std::string_view text, std::size_t& position)
 {
-    // The usual shapes of a tag that lies on one line, read in one pass
-    // from the left while its end is looked for: an end tag, or a start tag
-    // made of the element name, then attributes each made of blanks, a
-    // name, maybe blanks, "=", maybe blanks and a value in double quotes
-    // without "&", then maybe blanks and ">" or "/>". They give what
+    // The usual shapes of a tag that lies on one line: an end tag, or a
+    // start tag made of the element name, then attributes each made of
+    // blanks, a name, maybe blanks, "=", maybe blanks and a value in double
+    // quotes without "&", then maybe blanks and ">" or "/>". They give what
     // ProcessTagText gives for the text up to that ">"; anything else gives
-    // false, nothing is reported, and the tag is read the long way.
+    // false, nothing is reported, and the tag is read the long way. Every
+    // loop below stops at a ">" or line end, and the caller knows that one
+    // of them follows, so none needs another bound; the first ">" that a
+    // loop meets ends the tag.
     const char* data = text.data();
-    const std::size_t size = text.size();
     std::size_t i = position;
-    while (i < size && IsBlank(data[i]))
+    while (IsBlank(data[i]))
         ++i;
-    if (i == size)
-        return false;
     if (data[i] == '/') {
-        const std::size_t nameStart = ++i;
-        while (i < size && data[i] != '>' && data[i] != '\n')
-            ++i;
-        if (i == size || data[i] != '>')
+        const std::size_t nameStart = i + 1;
+        std::size_t end = nameStart;
+        while (data[end] != '>' && data[end] != '\n')
+            ++end;
+        if (data[end] != '>')
             return false;
-        std::size_t nameStop = i;
+        std::size_t nameStop = end;
         while (nameStop > nameStart && IsBlank(data[nameStop - 1]))
             --nameStop;
-        position = i + 1;
+        position = end + 1;
         Handler().EndElement(text.substr(nameStart, nameStop - nameStart));
         return true;
     }
     if (data[i] == '!' || data[i] == '?')
         return false;
     const std::size_t nameStart = i;
-    while (i < size && IsNamePart(data[i]))
+    while (IsNamePart(data[i]))
         ++i;
     if (i == nameStart)
         return false;
@@ -479,14 +483,12 @@ bool CXmlParser::ReadUsualTagAt(std::string_view text, std::size_t& position)
     bool closesAtOnce = false;
     for (;;) {
         const std::size_t afterWord = i;
-        while (i < size && IsBlank(data[i]))
+        while (IsBlank(data[i]))
             ++i;
-        if (i == size)
-            return false;
         if (data[i] == '>')
             break;
         if (data[i] == '/') {
-            if (i + 1 == size || data[i + 1] != '>')
+            if (data[i + 1] != '>')
                 return false;
             closesAtOnce = true;
             ++i;
@@ -495,22 +497,22 @@ bool CXmlParser::ReadUsualTagAt(std::string_view text, std::size_t& position)
         if (i == afterWord)
             return false;  // something that sticks to the name or value
         const std::size_t attributeStart = i;
-        while (i < size && IsNamePart(data[i]))
+        while (IsNamePart(data[i]))
             ++i;
         const std::size_t attributeStop = i;
-        while (i < size && IsBlank(data[i]))
+        while (IsBlank(data[i]))
             ++i;
-        if (attributeStop == attributeStart || i == size || data[i] != '=')
+        if (attributeStop == attributeStart || data[i] != '=')
             return false;
         ++i;
-        while (i < size && IsBlank(data[i]))
+        while (IsBlank(data[i]))
             ++i;
-        if (i == size || data[i] != '"')
+        if (data[i] != '"')
             return false;
         const std::size_t valueStart = ++i;
-        while (i < size && IsPlainValuePart(data[i]))
+        while (IsPlainValuePart(data[i]))
             ++i;
-        if (i == size || data[i] != '"')
+        if (data[i] != '"')
             return false;
         CXmlAttribute& attribute = mAttributes.emplace_back();
         attribute.name = text.substr(attributeStart, attributeStop - attributeStart);

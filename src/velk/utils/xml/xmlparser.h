@@ -12,7 +12,10 @@
 // linearly with the input, whatever its shape.
 //
 // A file or stream is read whole into one buffer; tags and texts that lie
-// within one line reach the handler as views into it, without copies.
+// within one line reach the handler as views into it, without copies. With
+// trimming on, the buffer is read in one pass that gives what the line by
+// line reading gives (tags of the usual shapes are read while their end is
+// looked for); ParseLine reads the same way one line at a time.
 #ifndef VELK_UTILS_XML_XMLPARSER_H
 #define VELK_UTILS_XML_XMLPARSER_H
 
