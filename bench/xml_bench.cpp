@@ -1,12 +1,20 @@
 // Speed of the XML reader and writer on a generated sprite file of about
 // 1 MB: an animated sprite with many animations of rect frames, some of them
 // wrapping sound frames, in the form the writer gives. Reported as bytes of
-// XML text per second. Parsing, freeing and writing are measured apart;
-// reading a file covers parse and free together.
+// XML text per second. Parsing (from memory), freeing and writing are
+// measured apart; reading a file covers open, read, parse and free together.
+// Beside them the game's own data files, each read into a tree and freed as
+// the sprite factory does, and the same files merely read with fopen, fread
+// and fclose: the floor that reading them can reach.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -97,9 +105,76 @@ std::unique_ptr<velk::CXmlNode> ParseText(const std::string& text)
 {
     velk::CXmlHandler handler;
     velk::CXmlParser parser(&handler);
-    std::istringstream in(text);
-    parser.ParseStream(in);
+    parser.ParseText(text);
     return std::unique_ptr<velk::CXmlNode>(handler.GetRoot());
+}
+
+// The XML files under game/data of this source tree, in name order.
+const std::vector<std::string>& GameFiles()
+{
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> found;
+        const std::filesystem::path data =
+            std::filesystem::path(__FILE__).parent_path().parent_path() / "game" / "data";
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data, error)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".xml")
+                found.push_back(entry.path().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }();
+    return files;
+}
+
+std::int64_t GameFileBytes()
+{
+    std::int64_t bytes = 0;
+    for (const std::string& file : GameFiles())
+        bytes += static_cast<std::int64_t>(std::filesystem::file_size(file));
+    return bytes;
+}
+
+// Every game file read into a tree and freed again, one after another.
+void BM_XmlReadGameFiles(benchmark::State& state)
+{
+    const std::vector<std::string>& files = GameFiles();
+    if (files.empty()) {
+        state.SkipWithError("no XML files under game/data");
+        return;
+    }
+    for (auto _ : state) {
+        for (const std::string& file : files) {
+            std::unique_ptr<velk::CXmlNode> tree = velk::XmlReadFile(file);
+            benchmark::DoNotOptimize(tree.get());
+        }
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.SetBytesProcessed(state.iterations() * GameFileBytes());
+}
+
+// The same files opened, read whole and closed, nothing more.
+void BM_XmlBareReadGameFiles(benchmark::State& state)
+{
+    const std::vector<std::string>& files = GameFiles();
+    if (files.empty()) {
+        state.SkipWithError("no XML files under game/data");
+        return;
+    }
+    static char buffer[64 * 1024];
+    for (auto _ : state) {
+        for (const std::string& file : files) {
+            std::FILE* in = std::fopen(file.c_str(), "rb");
+            if (in == nullptr)
+                continue;
+            while (std::fread(buffer, 1, sizeof buffer, in) == sizeof buffer) {
+            }
+            benchmark::DoNotOptimize(buffer);
+            std::fclose(in);
+        }
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.SetBytesProcessed(state.iterations() * GameFileBytes());
 }
 
 // Parsing alone: the tree of each pass is freed with the clock stopped.
@@ -116,16 +191,20 @@ void BM_XmlParseSprite(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-// Freeing alone: the tree of each pass is parsed with the clock stopped.
+// Freeing alone: the tree of each pass is parsed with the clock stopped, and
+// only the free is timed (by hand, so that stopping the clock costs
+// nothing). A fixed number of passes: a free that takes microseconds would
+// otherwise call for hundreds of thousands of untimed parses.
 void BM_XmlFreeSprite(benchmark::State& state)
 {
     const std::string& text = SpriteText();
     for (auto _ : state) {
-        state.PauseTiming();
         std::unique_ptr<velk::CXmlNode> tree = ParseText(text);
         benchmark::DoNotOptimize(tree.get());
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         tree.reset();
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
@@ -175,8 +254,10 @@ void BM_XmlDeepChain(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+BENCHMARK(BM_XmlReadGameFiles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_XmlBareReadGameFiles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_XmlParseSprite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XmlFreeSprite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlFreeSprite)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(200);
 BENCHMARK(BM_XmlReadSpriteFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlWriteSprite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlDeepChain)->Unit(benchmark::kMillisecond);

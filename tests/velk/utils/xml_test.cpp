@@ -1,12 +1,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -155,6 +158,67 @@ TEST(XmlParser, ReadsWhatThePlainReadingReads)
         const std::unique_ptr<CXmlNode> read = Parse(text);
         const std::unique_ptr<CXmlNode> expected = velk::testing::XmlReference::Read(text);
         ASSERT_EQ(Describe(read.get()), Describe(expected.get())) << "document: " << text;
+    }
+}
+
+// Every XML file of the game's data and of the fuzz corpus, as it stands and
+// reshaped the ways files get written by hand (other line ends, indentation,
+// tags and texts broken over lines or run together, single quotes,
+// entities): the reader gives the trees of the plain step-by-step reading,
+// from a file, a stream and memory alike, and logs nothing.
+TEST(XmlParser, ReadsEveryDataAndCorpusFileAsThePlainReadingDoes)
+{
+    const std::filesystem::path game = VELK_GAME_DIR;
+    std::vector<std::string> files;
+    for (const std::filesystem::path& folder : {game / "data", game / ".." / "fuzz" / "corpus" / "xml"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file() && (entry.path().extension() == ".xml" ||
+                                            entry.path().parent_path().filename() == "xml"))
+                files.push_back(entry.path().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 40u);
+    auto replaceAll = [](std::string text, const std::string& from, const std::string& to) {
+        for (std::size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    const std::pair<const char*, std::function<std::string(const std::string&)>> reshapes[] = {
+        {"as it stands", [](const std::string& text) { return text; }},
+        {"carriage returns", [&](const std::string& text) { return replaceAll(text, "\n", "\r\n"); }},
+        {"blanks and tabs around lines",
+         [&](const std::string& text) { return "\t " + replaceAll(text, "\n", " \t\n\t ") + " "; }},
+        {"one line", [&](const std::string& text) { return replaceAll(text, "\n", ""); }},
+        {"tags broken over lines",
+         [&](const std::string& text) {
+             return replaceAll(replaceAll(replaceAll(text, "<", "<\n "), ">", "\n>"), "=", "\n=");
+         }},
+        {"texts broken over lines",
+         [&](const std::string& text) { return replaceAll(replaceAll(text, "/", "/\n"), ".", " .\n "); }},
+        {"single quotes", [&](const std::string& text) { return replaceAll(text, "\"", "'"); }},
+        {"entities", [&](const std::string& text) { return replaceAll(text, "a", "&amp;a&lt;"); }},
+        {"no blanks between attributes",
+         [&](const std::string& text) { return replaceAll(text, "\" ", "\""); }},
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const std::string text = velk::testing::ReadFile(file);
+        velk::testing::LogCapture log;
+        const std::string plain = Describe(velk::testing::XmlReference::Read(text).get());
+        EXPECT_EQ(Describe(velk::XmlReadFile(file).get()), plain);
+        EXPECT_EQ(Describe(Parse(text).get()), plain);
+        for (const auto& [name, reshape] : reshapes) {
+            SCOPED_TRACE(name);
+            const std::string reshaped = reshape(text);
+            velk::CXmlHandler handler;
+            velk::CXmlParser parser(&handler);
+            parser.ParseText(reshaped);
+            EXPECT_EQ(Describe(std::unique_ptr<CXmlNode>(handler.GetRoot()).get()),
+                      Describe(velk::testing::XmlReference::Read(reshaped).get()));
+        }
+        EXPECT_TRUE(log.Lines().empty()) << log.Joined();
     }
 }
 
@@ -470,6 +534,55 @@ TEST(XmlNode, MissingPositionsAndNamesGiveNothing)
     EXPECT_EQ(node.GetChild(0), nullptr);
     node.AddChild(nullptr);
     EXPECT_EQ(node.GetChildCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A read tree gives its memory back whole when its root goes; whatever code
+// then hangs on it or asks of it (long names and texts, attribute values,
+// elements made with new, whole other read trees, a long chain of them) is
+// its own memory, freed with the tree: the sanitizer build sees no leak and
+// no double free, and nothing is freed by recursion.
+TEST(XmlNode, ReadTreeWithWhatCodeAddsIsFreedWhole)
+{
+    const std::string longName(40, 'n');
+    const std::string longText(50, 't');
+    std::unique_ptr<CXmlNode> root = Parse("<r a=\"1\"><c b=\"2\">x</c><" + longName + ">" + longText +
+                                           "</" + longName + "><e/></r>");
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->GetChildCount(), 3);
+    CXmlNode* c = root->GetChild(0);
+    EXPECT_EQ(c->GetAttribute("b").GetString(), "2");
+    EXPECT_EQ(root->GetAttributeValue(0).GetString(), "1");
+    c->SetName(longName + "c");
+    c->SetContent(longText + "c");
+    c->SetAttribute("z", CAnyContainer(std::string(longText)));
+    c->SetAttributeText("y", longText);
+    CXmlNode* made = Element(longName + "m", longText);
+    made->AddChild(Element("g", longText));
+    made->SetAttribute("q", CAnyContainer(3));
+    c->AddChild(made);
+    CXmlNode* e = root->GetChild(2);
+    CXmlNode* tail = e;
+    for (int i = 0; i < 20000; ++i) {
+        CXmlNode* other = Parse("<o w=\"" + std::to_string(i) + "\"><p>" + longText + "</p></o>").release();
+        tail->AddChild(other);
+        tail = other->GetChild(0);
+    }
+    tail->AddChild(Element("last"));
+    EXPECT_EQ(c->GetName(), longName + "c");
+    EXPECT_EQ(c->GetContent(), longText + "c");
+    EXPECT_EQ(c->GetAttribute("z").GetString(), longText);
+    EXPECT_EQ(c->GetAttribute("y").GetString(), longText);
+    EXPECT_EQ(c->GetChild(0)->GetName(), longName + "m");
+    EXPECT_EQ(c->GetChild(0)->GetChild(0)->GetContent(), longText);
+    EXPECT_EQ(e->GetChild(0)->GetAttribute("w").GetString(), "0");
+    EXPECT_EQ(root->GetChild(1)->GetContent(), longText);
+    EXPECT_EQ(Write(*made), "<" + longName + "m q=\"3\" >\n  " + longText + "\n  <g>\n    " +
+                                longText + "\n  </g>\n</" + longName + "m>\n");
+    root.reset();
 }
 
 }  // namespace

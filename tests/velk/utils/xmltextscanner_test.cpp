@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -81,6 +82,8 @@ TEST(XmlTextScanner, AgreesWithPlainSearchesOnEveryPiece)
                     for (char c : {'<', '>', '=', '"', ' ', 'x'}) {
                         for (std::size_t from : {std::size_t{0}, length / 2, length}) {
                             ASSERT_EQ(scanner->FindChar(piece, c, from), PlainFind(piece, c, from));
+                            ASSERT_EQ(scanner->FindEitherChar(piece, c, '\t', from),
+                                      std::min(PlainFind(piece, c, from), PlainFind(piece, '\t', from)));
                         }
                     }
                     ASSERT_EQ(scanner->TrimmedEnd(piece), PlainTrimmedEnd(piece));

@@ -2,19 +2,28 @@
 // attributes of an XML element. Keys are unique; the first value inserted
 // under a key stays.
 //
-// One flat vector of key and value, in insertion order. While the keys
+// One flat array of key and value, in insertion order. While the keys
 // happen to arrive in ascending order (as the reader hands attributes over)
 // a lookup is a binary search and an insert a comparison with the last key;
 // after one insert out of order, lookups and inserts search linearly.
+//
+// The map does not know where its memory comes from: every call that may
+// take or give back memory is told (an arena, or null for the heap), and the
+// owner calls Release before the map goes; the map itself has no
+// destructor, so a map in an arena that holds only trivially destructible
+// entries may simply be given back with the arena.
 #ifndef VELK_UTILS_XML_ORDEREDMAP_H
 #define VELK_UTILS_XML_ORDEREDMAP_H
 
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
-#include <memory_resource>
+#include <cstdint>
+#include <new>
 #include <tuple>
 #include <utility>
+
+#include "velk/utils/xml/xmlarena.h"
 
 namespace velk {
 
@@ -24,39 +33,60 @@ class COrderedMap
 public:
     using Entry = std::pair<K, V>;
 
-    // The entries' memory comes from the given resource (not owned; it must
-    // outlive the map), by default from the heap.
-    explicit COrderedMap(std::pmr::memory_resource* memory = std::pmr::new_delete_resource())
-        : mEntries(memory)
-    {
-    }
+    COrderedMap() : mCapacity(0), mSorted(1) {}
+    COrderedMap(const COrderedMap&) = delete;
+    COrderedMap& operator=(const COrderedMap&) = delete;
 
     // Appends key and value; a key already present keeps its value and
-    // nothing changes. Returns whether the pair was added.
-    template <class Key, class... Args>
-    bool Insert(Key&& key, Args&&... value)
+    // nothing changes. Returns the new entry, null when the key was there.
+    template <class... Args>
+    Entry* Insert(CXmlArena* memory, const K& key, Args&&... value)
     {
-        const bool ascending = mEntries.empty() || mEntries.back().first < key;
+        const bool ascending = mSize == 0 || mEntries[mSize - 1].first < key;
         if (!ascending && Find(key) != nullptr)
-            return false;
+            return nullptr;
         mSorted = mSorted && ascending;
-        mEntries.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<Key>(key)),
-                              std::forward_as_tuple(std::forward<Args>(value)...));
-        return true;
+        return Append(memory, key, std::forward<Args>(value)...);
     }
 
     // Appends key and value where the caller knows that the key is greater
     // than every key present (so it is new and the order stays ascending).
-    template <class Key, class... Args>
-    void AppendGreatest(Key&& key, Args&&... value)
+    template <class... Args>
+    Entry* AppendGreatest(CXmlArena* memory, const K& key, Args&&... value)
     {
-        assert(mEntries.empty() || mEntries.back().first < key);
-        mEntries.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<Key>(key)),
-                              std::forward_as_tuple(std::forward<Args>(value)...));
+        assert(mSize == 0 || mEntries[mSize - 1].first < key);
+        return Append(memory, key, std::forward<Args>(value)...);
     }
 
     // Room for count entries in all, so that inserting them allocates once.
-    void Reserve(std::size_t count) { mEntries.reserve(count); }
+    void Reserve(CXmlArena* memory, std::size_t count)
+    {
+        if (count <= mCapacity)
+            return;
+        Entry* entries = static_cast<Entry*>(XmlAllocate(memory, count * sizeof(Entry), alignof(Entry)));
+        for (std::uint32_t i = 0; i < mSize; ++i) {
+            new (entries + i) Entry(std::move(mEntries[i]));
+            mEntries[i].~Entry();
+        }
+        if (mEntries != nullptr)
+            XmlFree(memory, mEntries);
+        mEntries = entries;
+        mCapacity = static_cast<std::uint32_t>(count);
+    }
+
+    // Destroys the entries and gives their memory back; the map is empty
+    // afterwards.
+    void Release(CXmlArena* memory)
+    {
+        for (std::uint32_t i = 0; i < mSize; ++i)
+            mEntries[i].~Entry();
+        if (mEntries != nullptr)
+            XmlFree(memory, mEntries);
+        mEntries = nullptr;
+        mSize = 0;
+        mCapacity = 0;
+        mSorted = true;
+    }
 
     template <class Key>
     bool Has(const Key& key) const
@@ -68,20 +98,22 @@ public:
     template <class Key>
     const V* Find(const Key& key) const
     {
+        const Entry* begin = mEntries;
+        const Entry* end = begin + mSize;
         if (mSorted) {
-            auto found = std::lower_bound(
-                mEntries.begin(), mEntries.end(), key,
+            const Entry* found = std::lower_bound(
+                begin, end, key,
                 [](const Entry& entry, const Key& wanted) { return entry.first < wanted; });
-            return found != mEntries.end() && found->first == key ? &found->second : nullptr;
+            return found != end && found->first == key ? &found->second : nullptr;
         }
-        for (const Entry& entry : mEntries) {
-            if (entry.first == key)
-                return &entry.second;
+        for (const Entry* entry = begin; entry != end; ++entry) {
+            if (entry->first == key)
+                return &entry->second;
         }
         return nullptr;
     }
 
-    std::size_t Size() const { return mEntries.size(); }
+    std::size_t Size() const { return mSize; }
     // Whether the keys are in ascending order (then insertion order is
     // name order).
     bool IsSorted() const { return mSorted; }
@@ -91,8 +123,22 @@ public:
     const V& ValueAt(std::size_t position) const { return mEntries[position].second; }
 
 private:
-    std::pmr::vector<Entry> mEntries;  // in insertion order
-    bool mSorted = true;
+    template <class... Args>
+    Entry* Append(CXmlArena* memory, const K& key, Args&&... value)
+    {
+        if (mSize == mCapacity)
+            Reserve(memory, mCapacity == 0 ? 4 : 2 * static_cast<std::size_t>(mCapacity));
+        Entry* entry = new (mEntries + mSize)
+            Entry(std::piecewise_construct, std::forward_as_tuple(key),
+                  std::forward_as_tuple(std::forward<Args>(value)...));
+        ++mSize;
+        return entry;
+    }
+
+    Entry* mEntries = nullptr;  // mCapacity entries, the first mSize of them made
+    std::uint32_t mSize = 0;
+    std::uint32_t mCapacity : 31;
+    std::uint32_t mSorted : 1;
 };
 
 }  // namespace velk

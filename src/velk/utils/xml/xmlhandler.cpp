@@ -33,9 +33,9 @@ void CXmlHandler::StartElement(std::string_view name, const CXmlAttributes& attr
     }
     CXmlNode* node;
     if (mRoot == nullptr) {
-        node = mRoot = new CXmlNode(name);
+        node = mRoot = CXmlNode::NewReadRoot(name);
     } else {
-        node = CXmlNode::NewInArena(mRoot->OwnArena(), name);
+        node = CXmlNode::NewInArena(*mRoot->mArena, name);
         node->mParent = mCurrent;
         mChildren.push_back(node);
     }

@@ -21,7 +21,10 @@ struct CXmlAttribute
 };
 
 // The attributes of a start tag as the parser hands them over and the
-// writer prints them: sorted by name in byte order, each name once.
+// writer prints them: sorted by name in byte order, each name once. All
+// names and values of one tag lie within one piece of memory (the tag's text
+// or a copy), which a handler may copy whole from the lowest to the highest
+// of them.
 using CXmlAttributes = std::vector<CXmlAttribute>;
 
 class CXmlHandlerInterface

@@ -5,14 +5,19 @@
 //
 // An attribute read from a file is kept as its text; the any container that
 // GetAttribute and GetAttributeValue hand out is made from that text the
-// first time it is asked for, and kept with the attribute. The elements of a
-// read tree below its root live in an arena that the root owns (see
-// CXmlArena), so deleting the root frees them in a few steps.
+// first time it is asked for, and kept with the attribute.
+//
+// Memory: the root of a read tree owns an arena (CXmlArena) from which the
+// elements below it, every list of children and attributes and the
+// attribute texts are cut. Deleting that root gives the arena back whole:
+// only the elements that came to hold memory outside it (a name or text too
+// long to be kept inside the string, an attribute's container, a child made
+// apart with new) are destroyed one by one, and no walk over the tree is
+// made. Elements made with new keep their lists on the heap and free them.
 #ifndef VELK_UTILS_XML_XMLNODE_H
 #define VELK_UTILS_XML_XMLNODE_H
 
-#include <memory>
-#include <memory_resource>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,29 +32,26 @@ struct CXmlAttribute;
 using CXmlAttributes = std::vector<CXmlAttribute>;
 
 // The value of one attribute: the text it was read with, or the container
-// code set it with. Either way GetValue gives a container (made from the
-// text on first use) and GetText the text the writer prints. The text's
-// memory belongs to the node that holds the attribute.
+// code set it with. The text's memory, and the container, belong to the
+// node that holds the attribute, which makes the container from the text on
+// first use.
 class CXmlAttributeValue
 {
 public:
     explicit CXmlAttributeValue(std::string_view text) : mText(text) {}
-    explicit CXmlAttributeValue(const CAnyContainer& value)
-        : mValue(std::make_unique<CAnyContainer>(value)), mSetValue(true)
-    {
-    }
+    explicit CXmlAttributeValue(CAnyContainer* value) : mValue(value) {}
 
-    const CAnyContainer& GetValue() const;
+    // Whether the value was given as text (then GetGivenText is it).
+    bool IsText() const { return mText.data() != nullptr; }
+    std::string_view GetGivenText() const { return mText; }
     // The text form: the text given, or the set value as a string.
     std::string GetText() const;
-    // Whether the value was given as text (then GetGivenText is it).
-    bool IsText() const { return !mSetValue; }
-    std::string_view GetGivenText() const { return mText; }
 
 private:
-    std::string_view mText;                         // given text; "" for a set value
-    mutable std::unique_ptr<CAnyContainer> mValue;  // made on first GetValue
-    bool mSetValue = false;                         // set from a container
+    friend class CXmlNode;
+
+    std::string_view mText;                   // given text; no data for a set value
+    mutable CAnyContainer* mValue = nullptr;  // the node's; made on first use for a text
 };
 
 class CXmlNode
@@ -63,7 +65,7 @@ public:
     CXmlNode& operator=(const CXmlNode&) = delete;
 
     const std::string& GetName() const { return mName; }
-    void SetName(std::string_view name) { mName.assign(name.data(), name.size()); }
+    void SetName(std::string_view name);
 
     // The text, stored with its entities decoded (XmlDecodeContent), by the
     // reader and by code alike; the writer escapes it again.
@@ -74,7 +76,7 @@ public:
     CXmlNode* GetParent() const { return mParent; }
     void SetParent(CXmlNode* parent) { mParent = parent; }
 
-    int GetChildCount() const { return static_cast<int>(mChildren.size()); }
+    int GetChildCount() const { return static_cast<int>(mChildCount); }
     // The child at index, null when there is none.
     CXmlNode* GetChild(int index) const;
     // Takes ownership of child (null is ignored) and makes this its parent.
@@ -106,31 +108,54 @@ public:
 private:
     friend class CXmlHandler;
 
+    enum : std::uint8_t {
+        kInArena = 1,         // cut from mArena, never deleted by itself
+        kOwnsArena = 2,       // the root of a read tree: mArena goes with it
+        kListedInArena = 4,   // in mArena's list of elements to destroy
+    };
+
     CXmlNode(std::string_view name, CXmlArena& arena);
-    // A node cut from the arena of the tree whose root owns it; its lists
-    // of children and attributes live there too.
+    // The root of a read tree, made with new, with an arena of its own.
+    static CXmlNode* NewReadRoot(std::string_view name);
+    // An element cut from the arena of the tree that it belongs to.
     static CXmlNode* NewInArena(CXmlArena& arena, std::string_view name);
-    // Makes this node, a root made with new, the owner of an arena.
-    CXmlArena& OwnArena();
     // The reader's attributes, which come sorted by name and unique.
     void SetReadAttributes(const CXmlAttributes& attributes);
     // Appends children already parented to this node.
     void AppendChildren(CXmlNode* const* first, std::size_t count);
-    // Frees node, made with new or in an arena.
-    static void Free(CXmlNode* node);
-    // Room for bytes characters in this node's memory.
-    char* TakeTextRoom(std::size_t bytes);
+
+    // Where this node's lists and texts live: its arena, null for the heap.
+    CXmlArena* Memory() const { return mArena; }
+    // Whether child was cut from the same arena as this node's lists, and
+    // so goes with that arena rather than being deleted apart.
+    bool SharesArena(const CXmlNode* child) const
+    {
+        return mArena != nullptr && (child->mFlags & kInArena) != 0 && child->mArena == mArena;
+    }
+    // An element in an arena that comes to hold memory outside it gets
+    // listed there, once, to be destroyed with it.
+    void ListInArena() const;
+    void ListIfTextsLeftArena() const;
+    // Moves the nodes that this node owns apart from its arena (children
+    // made with new, and for the root of a read tree those of every listed
+    // element, which are then destroyed) to doomed.
+    void GiveUpSeparateNodes(std::vector<CXmlNode*>& doomed);
+    // Destroys the attribute containers and gives back heap lists, texts
+    // and an owned arena.
+    void ReleaseMemory();
+    // The container of an attribute, made from its text on first use.
+    const CAnyContainer& ValueOf(const CXmlAttributeValue& value) const;
 
     CXmlNode* mParent = nullptr;  // not owned
     std::string mName;
     std::string mContent;
-    std::pmr::vector<CXmlNode*> mChildren;  // owned
-    // Names and given texts view memory of this node: in the arena, or for
-    // a node made with new, in mOwnedTexts.
+    CXmlNode** mChildren = nullptr;  // owned, mChildCount of mChildCapacity used
+    std::uint32_t mChildCount = 0;
+    std::uint32_t mChildCapacity = 0;
+    // Names and given texts are copies in this node's memory.
     COrderedMap<std::string_view, CXmlAttributeValue> mAttributes;
-    std::vector<std::unique_ptr<char[]>> mOwnedTexts;
-    std::unique_ptr<CXmlArena> mArena;  // the memory of the nodes below a read root
-    bool mInArena = false;              // cut from an arena, not made with new
+    CXmlArena* mArena = nullptr;  // the arena of this node's tree, if any
+    mutable std::uint8_t mFlags = 0;
 };
 
 }  // namespace velk

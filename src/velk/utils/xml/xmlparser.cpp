@@ -3,10 +3,9 @@
 
 #include <algorithm>
 #include <cassert>
-#include <fstream>
 #include <memory>
 
-#include "velk/utils/file/regularfile.h"
+#include "velk/utils/file/wholefile.h"
 #include "velk/utils/xml/xmlentities.h"
 #include "velk/utils/xml/xmltextscanner.h"
 
@@ -22,6 +21,39 @@ constexpr std::size_t kSmallAttributeCount = 16;
 bool IsBlank(char c)
 {
     return CXmlTextScanner::IsBlank(c);
+}
+
+// What each character may be in the usual shape of a tag.
+enum : std::uint8_t {
+    kNamePart = 1,        // of an element or attribute name
+    kPlainValuePart = 2,  // of a quoted value without entities
+};
+
+struct CCharacterKinds
+{
+    std::uint8_t kinds[256];
+
+    constexpr CCharacterKinds() : kinds()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const bool notName = c == ' ' || c == '\t' || c == '=' || c == '>' || c == '\n' || c == '/';
+            const bool notValue = c == '"' || c == '&' || c == '>' || c == '\n';
+            kinds[c] = static_cast<std::uint8_t>((notName ? 0 : kNamePart) |
+                                                 (notValue ? 0 : kPlainValuePart));
+        }
+    }
+};
+
+constexpr CCharacterKinds kCharacterKinds;
+
+bool IsNamePart(char c)
+{
+    return (kCharacterKinds.kinds[static_cast<unsigned char>(c)] & kNamePart) != 0;
+}
+
+bool IsPlainValuePart(char c)
+{
+    return (kCharacterKinds.kinds[static_cast<unsigned char>(c)] & kPlainValuePart) != 0;
 }
 
 // Byte order, as std::string compares; names are short, so no library call.
@@ -56,17 +88,15 @@ CXmlHandlerInterface& CXmlParser::Handler()
 
 bool CXmlParser::ParseFile(const std::string& fileName)
 {
-    // Only a regular file: a pipe would block the open, a device feed the
-    // reader without end.
-    std::ifstream in;
-    if (IsRegularFileUpTo(fileName, kMaxFileBytes))
-        in.open(fileName, std::ios::in | std::ios::binary);
-    if (!in.is_open()) {
+    // Only a regular file: a pipe would block the reader, a device feed it
+    // without end.
+    CFileBytes bytes;
+    if (!ReadWholeRegularFile(fileName, kMaxFileBytes, bytes)) {
         Handler().StartDocument();
         Handler().EndDocument();
         return false;
     }
-    ParseStream(in);
+    ParseText(bytes.View());
     return true;
 }
 
@@ -106,16 +136,93 @@ void CXmlParser::ParseText(std::string_view text)
     Handler().StartDocument();
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         text.remove_prefix(kByteOrderMark.size());
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        ParseLine(line);
+    if (mTrimming) {
+        ParseTrimmedText(text);
+    } else {
+        while (!text.empty()) {
+            const std::size_t end = text.find('\n');
+            std::string_view line = text.substr(0, end);
+            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            ParseLine(line);
+        }
     }
     mScan = CXmlTextScanner();
     Handler().EndDocument();
+}
+
+void CXmlParser::ParseTrimmedText(std::string_view text)
+{
+    // What ParseLine does line by line, in one pass: each step takes the
+    // text up to the next "<" (outside a tag) or ">" (inside one), or, when
+    // the line ends first, the rest of the line, which continues on the
+    // next line. Blanks at the start of a line and after each "<" and ">"
+    // are skipped; a line loses a last "\r" and then its trailing blanks.
+    // Text that lies on one line of its own (as the writer puts it) is
+    // viewed where it stands until it meets the next tag; only text that
+    // gathers pieces of several lines is copied to mPending.
+    const std::size_t size = text.size();
+    // Up to the last ">" or line end, scans that stop at both cannot run
+    // past the text.
+    const std::size_t lastStop = text.find_last_of(">\n");
+    std::string_view pendingLine;
+    std::size_t position = 0;
+    while (position < size) {
+        if (text[position] == '\n') {
+            ++position;
+            continue;
+        }
+        if (IsBlank(text[position])) {
+            position = size - mScan.TrimFront(text.substr(position)).size();
+            if (position == size)
+                break;
+        }
+        const char wanted = mState == kOutsideTag ? '<' : '>';
+        const std::size_t stop = text[position] == wanted
+                                     ? position
+                                     : mScan.FindEitherChar(text, wanted, '\n', position);
+        if (stop == std::string_view::npos || text[stop] == '\n') {
+            const std::size_t lineEnd = stop == std::string_view::npos ? size : stop;
+            std::string_view rest = text.substr(position, lineEnd - position);
+            position = lineEnd + 1;
+            if (!rest.empty() && rest.back() == '\r')
+                rest.remove_suffix(1);
+            rest = rest.substr(0, mScan.TrimmedEnd(rest));
+            if (rest.empty())
+                continue;
+            if (mState == kInsideTag) {
+                mTag.append(rest.data(), rest.size());
+            } else if (pendingLine.empty() && mPending.empty()) {
+                pendingLine = rest;
+            } else {
+                mPending.append(pendingLine.data(), pendingLine.size());
+                mPending.append(rest.data(), rest.size());
+                pendingLine = std::string_view();
+            }
+            continue;
+        }
+        const std::string_view piece = text.substr(position, stop - position);
+        position = stop + 1;
+        if (mState == kOutsideTag) {
+            mState = kInsideTag;
+            if (!pendingLine.empty() && piece.empty()) {
+                Handler().Characters(pendingLine);
+                pendingLine = std::string_view();
+            } else if (!piece.empty() || !pendingLine.empty() || !mPending.empty()) {
+                mPending.append(pendingLine.data(), pendingLine.size());
+                pendingLine = std::string_view();
+                FlushContent(piece);
+            }
+            if (lastStop != std::string_view::npos && position <= lastStop &&
+                ReadUsualTagAt(text, position))
+                mState = kOutsideTag;
+        } else {
+            mState = kOutsideTag;
+            ProcessTag(piece);
+        }
+    }
+    mPending.append(pendingLine.data(), pendingLine.size());
 }
 
 void CXmlParser::ParseLine(std::string_view line)
@@ -206,11 +313,17 @@ void CXmlParser::ProcessTagText(std::string_view text)
     }
     mAttributes.clear();
     mAttributesSorted = true;
-    const std::size_t equals = mScan.FindChar(text, '=');
-    const std::string_view name =
-        mScan.Trim(equals == std::string_view::npos ? text : ParseAttributes(text, equals));
+    mKeptReady = false;
+    mAnyTextKept = false;
+    mAnyTextInTag = false;
+    const std::string_view name = mScan.Trim(ParseAnyAttributes(text));
     if (name.empty())
         return;
+    ReportStartTag(name, closesAtOnce);
+}
+
+void CXmlParser::ReportStartTag(std::string_view name, bool closesAtOnce)
+{
     if (!mAttributesSorted) {
         // By name; of equal names the first in the tag stays.
         if (mAttributes.size() <= kSmallAttributeCount) {
@@ -224,32 +337,50 @@ void CXmlParser::ProcessTagText(std::string_view text)
         mAttributes.erase(std::unique(mAttributes.begin(), mAttributes.end(), SameName),
                           mAttributes.end());
     }
+    if (mAnyTextKept && mAnyTextInTag)
+        GatherAttributeTexts();
     Handler().StartElement(name, mAttributes);
     if (closesAtOnce)
         Handler().EndElement(name);
 }
 
+void CXmlParser::PrepareKept(std::size_t tagBytes)
+{
+    // Room for every name and value of the tag, so that mKept never moves
+    // while a tag is read.
+    if (mKeptReady)
+        return;
+    mKept.clear();
+    mKept.reserve(tagBytes);
+    mKeptReady = true;
+}
+
 std::string_view CXmlParser::Keep(std::string_view text)
 {
-    // mKept has room for the whole tag, so it never moves while a tag is read.
     assert(mKept.capacity() - mKept.size() >= text.size());
     const std::size_t start = mKept.size();
     mKept.append(text.data(), text.size());
     return std::string_view(mKept).substr(start);
 }
 
-void CXmlParser::AddAttribute(std::string_view name, const CAttributeValue& read,
-                              bool nameInTagText)
+void CXmlParser::AddAttribute(std::string_view name, std::string_view value, bool mayHoldEntities,
+                              bool nameInTagText, std::size_t tagBytes)
 {
-    if (!nameInTagText)
+    if (!nameInTagText) {
+        PrepareKept(tagBytes);
         name = Keep(name);
-    std::string_view value = read.text;
-    if (!read.plain && mScan.FindChar(value, '&') != std::string_view::npos) {
+    }
+    bool valueKept = false;
+    if (mayHoldEntities && mScan.FindChar(value, '&') != std::string_view::npos) {
+        PrepareKept(tagBytes);
         assert(mKept.capacity() - mKept.size() >= value.size());
         const std::size_t start = mKept.size();
         XmlAppendDecodedAttribute(mKept, value);
         value = std::string_view(mKept).substr(start);
+        valueKept = true;
     }
+    mAnyTextKept = mAnyTextKept || !nameInTagText || valueKept;
+    mAnyTextInTag = mAnyTextInTag || nameInTagText || !valueKept;
     if (!mAttributes.empty() && !Less(mAttributes.back().name, name))
         mAttributesSorted = false;
     CXmlAttribute& attribute = mAttributes.emplace_back();
@@ -257,17 +388,21 @@ void CXmlParser::AddAttribute(std::string_view name, const CAttributeValue& read
     attribute.value = value;
 }
 
-std::string_view CXmlParser::ParseAttributes(std::string_view text, std::size_t firstEquals)
+void CXmlParser::GatherAttributeTexts()
 {
-    mKept.clear();
-    mKept.reserve(text.size());
-    std::string_view name;
-    if (ParseSimpleAttributes(text, firstEquals, name))
-        return name;
-    mAttributes.clear();
-    mAttributesSorted = true;
-    mKept.clear();
-    return ParseAnyAttributes(text);
+    // Every name and value into one piece of memory, as handlers expect.
+    std::size_t bytes = 0;
+    for (const CXmlAttribute& attribute : mAttributes)
+        bytes += attribute.name.size() + attribute.value.size();
+    mGathered.clear();
+    mGathered.reserve(bytes);
+    for (CXmlAttribute& attribute : mAttributes) {
+        for (std::string_view* text : {&attribute.name, &attribute.value}) {
+            const std::size_t start = mGathered.size();
+            mGathered.append(text->data(), text->size());
+            *text = std::string_view(mGathered).substr(start, text->size());
+        }
+    }
 }
 
 CXmlParser::CAttributeValue CXmlParser::ReadValue(std::string_view text, std::size_t equals,
@@ -303,48 +438,92 @@ CXmlParser::CAttributeValue CXmlParser::ReadValue(std::string_view text, std::si
     return value;
 }
 
-bool CXmlParser::ParseSimpleAttributes(std::string_view text, std::size_t firstEquals,
-                                       std::string_view& name)
+bool CXmlParser::ReadUsualTagAt(std::string_view text, std::size_t& position)
 {
-    // The usual shape: the element name, then attributes each made of
-    // blanks, a name, maybe blanks, "=" and a value, then maybe blanks. The
-    // element name part is then a piece of the text itself. Anything else
-    // gives false, and ParseAnyAttributes reads the tag.
-    // With trimming on, the tag text comes trimmed.
-    const std::size_t end = mTrimming ? text.size() : mScan.TrimmedEnd(text);
-    // The first attribute's name is the word before the first "="; all
-    // before it is the element name part (the text starts with no blank).
-    std::size_t last = firstEquals;
-    while (last > 0 && IsBlank(text[last - 1]))
-        --last;
-    std::size_t first = last;
-    while (first > 0 && !IsBlank(text[first - 1]))
-        --first;
-    if (first == 0 || last == first)
-        return false;  // no element name before the attribute, or no name
-    name = text.substr(0, first - 1);
-    std::size_t equals = firstEquals;
-    for (;;) {
-        const CAttributeValue value = ReadValue(text, equals, end);
-        AddAttribute(text.substr(first, last - first), value, true);
-        // Then blanks and the end, or blanks, a name, maybe blanks and "=".
-        std::size_t i = value.next;
-        if (i < end && !IsBlank(text[i]))
+    // The usual shapes of a tag that lies on one line: an end tag, or a
+    // start tag made of the element name, then attributes each made of
+    // blanks, a name, maybe blanks, "=", maybe blanks and a value in double
+    // quotes without "&", then maybe blanks and ">" or "/>". They give what
+    // ProcessTagText gives for the text up to that ">"; anything else gives
+    // false, nothing is reported, and the tag is read the long way. Every
+    // loop below stops at a ">" or line end, and the caller knows that one
+    // of them follows, so none needs another bound; the first ">" that a
+    // loop meets ends the tag.
+    const char* data = text.data();
+    std::size_t i = position;
+    while (IsBlank(data[i]))
+        ++i;
+    if (data[i] == '/') {
+        const std::size_t nameStart = i + 1;
+        std::size_t end = nameStart;
+        while (data[end] != '>' && data[end] != '\n')
+            ++end;
+        if (data[end] != '>')
             return false;
-        while (i < end && IsBlank(text[i]))
-            ++i;
-        if (i >= end)
-            return true;
-        first = i;
-        while (i < end && !IsBlank(text[i]) && text[i] != '=')
-            ++i;
-        last = i;
-        while (i < end && IsBlank(text[i]))
-            ++i;
-        if (last == first || i >= end || text[i] != '=')
-            return false;  // no name before "=", or a word that is no attribute
-        equals = i;
+        std::size_t nameStop = end;
+        while (nameStop > nameStart && IsBlank(data[nameStop - 1]))
+            --nameStop;
+        position = end + 1;
+        Handler().EndElement(text.substr(nameStart, nameStop - nameStart));
+        return true;
     }
+    if (data[i] == '!' || data[i] == '?')
+        return false;
+    const std::size_t nameStart = i;
+    while (IsNamePart(data[i]))
+        ++i;
+    if (i == nameStart)
+        return false;
+    const std::string_view name = text.substr(nameStart, i - nameStart);
+    // Every name and value views the text.
+    mAttributes.clear();
+    mAttributesSorted = true;
+    mAnyTextKept = false;
+    mAnyTextInTag = true;
+    bool closesAtOnce = false;
+    for (;;) {
+        const std::size_t afterWord = i;
+        while (IsBlank(data[i]))
+            ++i;
+        if (data[i] == '>')
+            break;
+        if (data[i] == '/') {
+            if (data[i + 1] != '>')
+                return false;
+            closesAtOnce = true;
+            ++i;
+            break;
+        }
+        if (i == afterWord)
+            return false;  // something that sticks to the name or value
+        const std::size_t attributeStart = i;
+        while (IsNamePart(data[i]))
+            ++i;
+        const std::size_t attributeStop = i;
+        while (IsBlank(data[i]))
+            ++i;
+        if (attributeStop == attributeStart || data[i] != '=')
+            return false;
+        ++i;
+        while (IsBlank(data[i]))
+            ++i;
+        if (data[i] != '"')
+            return false;
+        const std::size_t valueStart = ++i;
+        while (IsPlainValuePart(data[i]))
+            ++i;
+        if (data[i] != '"')
+            return false;
+        CXmlAttribute& attribute = mAttributes.emplace_back();
+        attribute.name = text.substr(attributeStart, attributeStop - attributeStart);
+        attribute.value = text.substr(valueStart, i - valueStart);
+        if (mAttributes.size() > 1 && !Less(mAttributes[mAttributes.size() - 2].name, attribute.name))
+            mAttributesSorted = false;
+        ++i;
+    }
+    position = i + 1;
+    ReportStartTag(name, closesAtOnce);
+    return true;
 }
 
 std::string_view CXmlParser::ParseAnyAttributes(std::string_view text)
@@ -374,7 +553,8 @@ std::string_view CXmlParser::ParseAnyAttributes(std::string_view text)
             return std::string_view();  // no element name before the attribute
 
         const CAttributeValue value = ReadValue(text, equals, end);
-        AddAttribute(std::string_view(element).substr(blank + 1, last - blank), value, false);
+        AddAttribute(std::string_view(element).substr(blank + 1, last - blank), value.text,
+                     !value.plain, false, text.size());
         position = value.next;
         element.erase(blank);
         element.erase(0, first);

@@ -12,7 +12,10 @@
 // linearly with the input, whatever its shape.
 //
 // A file or stream is read whole into one buffer; tags and texts that lie
-// within one line reach the handler as views into it, without copies.
+// within one line reach the handler as views into it, without copies. With
+// trimming on, the buffer is read in one pass that gives what the line by
+// line reading gives (tags of the usual shapes are read while their end is
+// looked for); ParseLine reads the same way one line at a time.
 #ifndef VELK_UTILS_XML_XMLPARSER_H
 #define VELK_UTILS_XML_XMLPARSER_H
 
@@ -57,21 +60,24 @@ public:
 private:
     enum EState { kOutsideTag = 0, kInsideTag = 1 };
 
+    // ParseLine over every line of the text, with trimming on.
+    void ParseTrimmedText(std::string_view text);
+
     // Each takes the piece of the current line before the "<" or ">" that
     // ends the text or tag; what earlier lines gave is in mPending or mTag.
     void FlushContent(std::string_view piece);
     void ProcessTag(std::string_view piece);
     void ProcessTagText(std::string_view text);
-    // Moves the attributes of a start tag's text, whose first "=" is at
-    // firstEquals, into mAttributes and returns what is left of the text
-    // (the element name part); "" when an attribute has no element name in
-    // front of it.
-    std::string_view ParseAttributes(std::string_view text, std::size_t firstEquals);
-    // The usual shape of a tag, read without copies; false (with some
-    // attributes taken) when the tag has another shape.
-    bool ParseSimpleAttributes(std::string_view text, std::size_t firstEquals,
-                               std::string_view& name);
-    // Any shape of tag.
+    // The usual shapes of a tag whose text begins at position (just after
+    // its "<"), read and reported at once; position then lies after its
+    // ">". False, with nothing reported, when the tag has another shape.
+    bool ReadUsualTagAt(std::string_view text, std::size_t& position);
+    // Sorts the attributes and reports the start tag (and the end of an
+    // empty element).
+    void ReportStartTag(std::string_view name, bool closesAtOnce);
+    // Any shape of start tag: moves its attributes into mAttributes and
+    // returns what is left of the text (the element name part); "" when an
+    // attribute has no element name in front of it.
     std::string_view ParseAnyAttributes(std::string_view text);
     struct CAttributeValue
     {
@@ -82,13 +88,18 @@ private:
     // The value of the attribute whose "=" is at equals; end is where the
     // tag text ends without its trailing blanks.
     CAttributeValue ReadValue(std::string_view text, std::size_t equals, std::size_t end) const;
-    // Adds a parsed attribute, its value decoded; names may repeat until
-    // the tag is read. nameInTagText: the name views the tag text, which
-    // lives as long as the tag is processed (otherwise it is copied to
-    // mKept).
-    void AddAttribute(std::string_view name, const CAttributeValue& value, bool nameInTagText);
+    // Adds a parsed attribute, its value decoded when it may hold entities;
+    // names may repeat until the tag is read. nameInTagText: the name views
+    // the tag text, which lives as long as the tag is processed (otherwise
+    // it is copied to mKept, made ready for a tag of tagBytes).
+    void AddAttribute(std::string_view name, std::string_view value, bool mayHoldEntities,
+                      bool nameInTagText, std::size_t tagBytes);
+    void PrepareKept(std::size_t tagBytes);
     // A copy of text in mKept.
     std::string_view Keep(std::string_view text);
+    // Copies every name and value of mAttributes to mGathered, where some
+    // lie in the tag text and some in mKept.
+    void GatherAttributeTexts();
 
     CXmlHandlerInterface& Handler();
 
@@ -104,8 +115,12 @@ private:
     // The attributes of the tag being processed, sorted once it is read.
     CXmlAttributes mAttributes;
     bool mAttributesSorted = true;
-    std::string mElementPart;  // scratch of ParseAttributes
+    std::string mElementPart;  // scratch of ParseAnyAttributes
     std::string mKept;         // decoded values and copied names of the tag
+    bool mKeptReady = false;   // mKept has room for the tag being read
+    bool mAnyTextKept = false;   // a name or value of the tag lies in mKept
+    bool mAnyTextInTag = false;  // a name or value of the tag lies in its text
+    std::string mGathered;       // all names and values, where they lay apart
 };
 
 }  // namespace velk

@@ -42,6 +42,12 @@ public:
     // The first c in text at or after start; npos when there is none.
     std::size_t FindChar(std::string_view text, char c, std::size_t start = 0) const
     {
+        return FindEitherChar(text, c, c, start);
+    }
+
+    // The first a or b in text at or after start; npos when there is none.
+    std::size_t FindEitherChar(std::string_view text, char a, char b, std::size_t start = 0) const
+    {
         const char* data = text.data();
         const std::size_t size = text.size();
         std::size_t i = start;
@@ -49,13 +55,13 @@ public:
         for (; i < size; i += kGroup) {
             if (!CanRead(data + i, size - i))
                 break;
-            unsigned found = KeepFirst(MatchChar(data + i, c), size - i);
+            const unsigned found = KeepFirst(MatchChar(data + i, a) | MatchChar(data + i, b), size - i);
             if (found != 0)
                 return i + static_cast<std::size_t>(__builtin_ctz(found));
         }
 #endif
         for (; i < size; ++i) {
-            if (data[i] == c)
+            if (data[i] == a || data[i] == b)
                 return i;
         }
         return npos;
