@@ -3,6 +3,7 @@
 #include "velk/ui/taskdebug.h"
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "velk/gfx/textsprite/textsprite.h"
 #include "velk/platform/playbackmouse.h"
 #include "velk/platform/recordmouse.h"
+#include "velk/tasks/taskfactory.h"
 #include "velk/ui/consolewindow.h"
 #include "velk/ui/desktopwidget.h"
 #include "velk/ui/textinputwidget.h"
@@ -57,6 +59,13 @@ protected:
     testing::ScopedFakeClock clock{5000};
     CTaskDebug task;
 };
+
+TEST(TaskDebugType, TheTaskFactoryMakesTheDeveloperTaskAsDebug)
+{
+    std::unique_ptr<CTask> task(CTaskFactory::GetSingletonPtr()->CreateTask("debug"));
+    ASSERT_NE(task, nullptr);
+    EXPECT_NE(dynamic_cast<CTaskDebug*>(task.get()), nullptr);
+}
 
 TEST_F(TaskDebugTest, BanAssertsSetsOrClearsTheBanByTheTruncatedNumber)
 {

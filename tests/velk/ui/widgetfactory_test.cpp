@@ -41,6 +41,20 @@ TEST(WidgetFactoryTest, TheToolkitsTypesAreRegisteredBeforeMain)
     CDesktopWidget::Delete();
 }
 
+// A widget type outside the toolkit, registered from its own source.
+class CProbeWidget : public CWidget
+{
+};
+
+const CWidgetTypeRegistration<CProbeWidget> gProbeWidgetType("CProbeWidget");
+
+TEST(WidgetFactoryTest, ATypeOutsideTheToolkitRegistersItselfBeforeMain)
+{
+    std::unique_ptr<CWidget> widget(CWidgetFactory::GetSingletonPtr()->Create("CProbeWidget"));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(typeid(*widget), typeid(CProbeWidget));
+}
+
 TEST(WidgetFactoryTest, ADefaultWindowHasItsParts)
 {
     std::unique_ptr<CWidget> made(CWidgetFactory::GetSingletonPtr()->Create("CWindowWidget"));
