@@ -8,8 +8,8 @@
 
 #include "support/log_recorder.h"
 #include "velk/ui/buttonwidget.h"
-#include "velk/ui/consolewidget.h"
 #include "velk/ui/desktopwidget.h"
+#include "velk/ui/devtools/consolewidget.h"
 #include "velk/ui/textinputwidget.h"
 #include "velk/ui/windowwidget.h"
 

@@ -1,6 +1,6 @@
 // The developer task: its commands, the frame counter on a fake clock, the
 // console window's lifetime and the recording device.
-#include "velk/ui/taskdebug.h"
+#include "velk/ui/devtools/taskdebug.h"
 
 #include <fstream>
 #include <memory>
@@ -19,8 +19,8 @@
 #include "velk/platform/playbackmouse.h"
 #include "velk/platform/recordmouse.h"
 #include "velk/tasks/taskfactory.h"
-#include "velk/ui/consolewindow.h"
 #include "velk/ui/desktopwidget.h"
+#include "velk/ui/devtools/consolewindow.h"
 #include "velk/ui/textinputwidget.h"
 #include "velk/ui/windowwidget.h"
 #include "velk/utils/assert/assert.h"
