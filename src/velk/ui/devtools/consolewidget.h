@@ -26,8 +26,6 @@ public:
     // Takes the font back from the listener and deletes it.
     ~CConsoleWidget() override;
 
-    CFont* GetFont() const { return mFont; }
-
 private:
     CFont* mFont = nullptr;  // owned
 };

@@ -52,7 +52,6 @@ public:
     ui::CWindowWidget* GetWindow() const;
     ui::CTextInputWidget* GetInput() const { return GetWindow() != nullptr ? mInput : nullptr; }
     const std::vector<std::string>& GetHistory() const { return mHistory; }
-    int GetHistoryIndex() const { return mHistoryIndex; }
 
     // The incoming connections (the input's signals); destroying the
     // console window disconnects them.
