@@ -3,8 +3,8 @@
 // map to sprite files, read from "data/gfx/gfx_resources.xml":
 //
 //     <GfxFactory>
-//       <Sprite handle="7" sprite_file="data/gfx/player.xml"/>
-//       <Sprite handle="8" sprite_file="data/gfx/kitten.xml"/>
+//       <Sprite handle="7" sprite_file="data/gfx/murr.xml"></Sprite>
+//       <Sprite handle="8" sprite_file="data/gfx/kitten_01.xml"></Sprite>
 //     </GfxFactory>
 //
 // Made on first use, deleted at process exit.

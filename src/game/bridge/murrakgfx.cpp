@@ -6,6 +6,7 @@
 #include "game/bridge/gfxfactory.h"
 #include "game/bridge/screentransform.h"
 #include "game/physics/gameobject.h"
+#include "game/physics/screengeometry.h"
 #include "velk/gfx/sprite/sprite.h"
 #include "velk/gfx/sprite/spritefactory.h"
 
@@ -14,11 +15,10 @@ namespace murrak {
 namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
-// Where a sprite that would lie wholly off the screen is kept.
-constexpr int kParkedLeft = 798;
-constexpr int kParkedTop = 598;
+// Where a sprite that would lie wholly off the screen is kept: its top left
+// corner 2 pixels in from the screen's bottom right one.
+constexpr int kParkedLeft = kScreenWidth - 2;
+constexpr int kParkedTop = kScreenHeight - 2;
 
 }  // namespace
 

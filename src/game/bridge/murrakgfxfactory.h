@@ -19,7 +19,6 @@ public:
 
     // Not owned; must outlive every bridge made after this call.
     void SetGame(IGameObject* game) { mGame = game; }
-    IGameObject* GetGame() const { return mGame; }
 
 private:
     IGameObject* mGame = nullptr;  // not owned

@@ -1,5 +1,6 @@
-// The physics world: scene set-up, kittens, player steering and the step
-// (forces, contacts, impulses, integration, bridges and leaving kittens).
+// The physics world: scene set-up, kittens, the player's velocity and the
+// step (forces, contacts, impulses, integration, bridges and leaving
+// kittens).
 #include "game/physics/physicsworld.h"
 
 #include <cassert>
@@ -19,17 +20,6 @@ namespace {
 int WrapToInt32(std::int64_t value)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-}
-
-// How far value lies outside [low, high]; 0 inside and for what is not a
-// number.
-double OutsideBy(double value, double low, double high)
-{
-    if (value < low)
-        return low - value;
-    if (value > high)
-        return value - high;
-    return 0.0;
 }
 
 // The radius about the body's centre that holds all of it.
@@ -221,49 +211,20 @@ void CPhysicsWorld::SteerPlayer(float targetX, float targetY, float time)
     if (!(time > 0.0f))
         return;
     Body& player = mBodies[kPlayer];
-    const float dx = (targetX - player.position.x) / time;
-    const float dy = (targetY - player.position.y) / time;
-    if (dx > -1.0f && dx <= 1.0f && dy > -1.0f && dy <= 1.0f) {
-        player.velocity = {dx, dy};
-        return;
-    }
-    // Far targets: the speed approaches 75 units per second.
-    const float length = std::sqrt(dx * dx + dy * dy);
-    player.velocity = Vec2{dx, dy} / length * 75.0f * (1.0f - std::exp(-0.04f * length));
+    player.velocity = SteeringVelocity(player.position, {targetX, targetY}, time);
 }
 
 void CPhysicsWorld::SteerPlayerToMouse(int pixelX, int pixelY)
 {
     const Vec2 target = PlayerTargetOfPixel(pixelX, pixelY);
-    SteerPlayer(target.x, target.y, 0.05f);
-}
-
-Vec2 CPhysicsWorld::PlayerTargetOfPixel(int pixelX, int pixelY)
-{
-    // The screen maps the world at 6 pixels per unit around its centre
-    // (400, 300); the pointer's range is squeezed onto the play-field.
-    const float squeezeY = 14.0f / 15.0f;
-    float targetX = static_cast<float>(pixelX) * 0.71375f;
-    targetX = targetX + 113.0f;
-    targetX = targetX - 400.0f;
-    targetX = targetX / 6.0f;
-    float targetY = static_cast<float>(pixelY) * squeezeY;
-    targetY = targetY + 20.0f;
-    targetY = targetY - 300.0f;
-    targetY = targetY / 6.0f;
-    return {targetX, targetY};
+    SteerPlayer(target.x, target.y, kSteeringTime);
 }
 
 bool CPhysicsWorld::IsWithinPlayerReach(int index) const
 {
     const Body& body = GetBody(index);
-    const Body& player = mBodies[kPlayer];
-    const Vec2 first = PlayerTargetOfPixel(0, 0);
-    const Vec2 last = PlayerTargetOfPixel(kScreenWidth - 1, kScreenHeight - 1);
-    const double dx = OutsideBy(body.position.x, first.x, last.x);
-    const double dy = OutsideBy(body.position.y, first.y, last.y);
-    const double reach = BoundingRadiusOf(player) + BoundingRadiusOf(body);
-    return !(dx * dx + dy * dy > reach * reach);
+    const double reach = BoundingRadiusOf(mBodies[kPlayer]) + BoundingRadiusOf(body);
+    return IsWithinReachOfPointerGround(body.position, reach);
 }
 
 void CPhysicsWorld::Step(float dt)

@@ -2,7 +2,8 @@
 // ledges, the oven door and the player) and the kittens that drop in. Each
 // step applies gravity and damping, finds contacts between all pairs,
 // resolves them with sequential impulses, integrates, and reports to the
-// bodies' bridges and to the rules object (game/physics/gameobject.h).
+// bodies' bridges and to the rules object (game/physics/gameobject.h). How
+// the player is steered from the pointer is game/physics/playersteering.h.
 //
 // World units: y grows downward; velocities in units per second, angles in
 // radians, time steps in seconds. Single precision throughout.
@@ -14,6 +15,7 @@
 #include "game/physics/body.h"
 #include "game/physics/collide.h"
 #include "game/physics/physicsgfxbridge.h"
+#include "game/physics/playersteering.h"
 #include "game/physics/vec2.h"
 
 namespace murrak {
@@ -62,8 +64,6 @@ public:
     static constexpr int kMaxContacts = 20000;
     static constexpr int kMaxImpulseEvaluations = 200;
     static constexpr float kMaxTimeStep = 0.05f;
-    static constexpr int kScreenWidth = 800;
-    static constexpr int kScreenHeight = 600;
 
     // Eight bodies with every field zero and no bridge, no bridge factory.
     // The scene itself comes with Reset.
@@ -89,18 +89,16 @@ public:
     int SpawnKitten();
 
     // Sets the player's velocity to reach the target in about time seconds,
-    // at most 75 units per second for far targets; the position is left to
-    // the next step. A time that is not above 0 changes nothing.
-    void SteerPlayer(float targetX, float targetY, float time = 0.05f);
-    // SteerPlayer toward the world point under a screen pixel.
+    // at most 75 units per second for far targets (SteeringVelocity); the
+    // position is left to the next step. A time that is not above 0 changes
+    // nothing.
+    void SteerPlayer(float targetX, float targetY, float time = kSteeringTime);
+    // SteerPlayer toward the world point of a screen pixel
+    // (PlayerTargetOfPixel).
     void SteerPlayerToMouse(int pixelX, int pixelY);
-    // The world point the player is steered toward from a screen pixel.
-    static Vec2 PlayerTargetOfPixel(int pixelX, int pixelY);
     // Whether the player can touch body index where it lies now: whether its
     // bounding circle comes within the player's radius of the ground the
-    // pointer steers the player over (the targets of the pixels of the
-    // kScreenWidth x kScreenHeight screen). The walls do not fence that
-    // ground in; a place that is not a number counts as within reach.
+    // pointer steers the player over (IsWithinReachOfPointerGround).
     bool IsWithinPlayerReach(int index) const;
 
     // Advances the world by dt seconds (at most kMaxTimeStep). Bodies beyond

@@ -1,22 +1,19 @@
-// The game rules: spawning, scoring, bonuses, effects and sounds.
+// The game rules: spawning, scoring and bonuses, and when to show which
+// effect and play which sound.
 #include "game/rules/murrakgame.h"
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "game/bridge/screentransform.h"
-#include "game/hud/deathtoasprite.h"
 #include "game/hud/scorepopup.h"
 #include "game/physics/physicsholder.h"
-#include "game/rules/playsound.h"
-#include "velk/gfx/animation/externalanimator.h"
-#include "velk/gfx/animation/spritemasker.h"
+#include "game/rules/gameeffects.h"
 #include "velk/gfx/sprite/spritefactory.h"
-#include "velk/gfx/surface/pixel.h"
 #include "velk/utils/log/log.h"
-#include "velk/utils/random/random.h"
 #include "velk/utils/timer/globalapptimer.h"
-#include "velk/utils/timer/globaltimer.h"
 
 namespace murrak {
 
@@ -27,10 +24,6 @@ constexpr std::uint32_t kHitSoundSpacing = 350;
 constexpr std::uint32_t kSpinGap = 350;
 constexpr std::uint32_t kSpinGapAfterPlayer = 250;
 constexpr std::uint32_t kSpinRunTimeout = 750;
-constexpr std::uint32_t kSignStackTime = 1000;
-constexpr std::uint32_t kEffectTime = 2000;
-constexpr std::uint32_t kEffectLifetime = 2100;
-constexpr std::uint32_t kOvenDoorTime = 1000;
 constexpr std::uint32_t kStrandedTime = 3000;
 // How far a kitten at rest may still shift, in world units, and how fast it
 // is pushed when stranded, in units per second.
@@ -38,7 +31,6 @@ constexpr float kRestDistance = 1.0f;
 constexpr float kStrandedPushSpeed = 20.0f;
 constexpr float kHitSoundStrength = 5000.0f;
 constexpr float kHitPointsStrength = 3000.0f;
-constexpr const char* kBurnSound = "data/sfx/kitten_burn.wav";
 constexpr const char* kLoseHairEffect = "data/gfx/kitten_lose_hair.xml";
 
 // Whether more than limit ms have passed from then to now.
@@ -57,41 +49,7 @@ bool IsSceneBody(int index)
     return index >= 0 && index < CMurrakGame::kFirstKitten;
 }
 
-std::uint32_t GlobalNow()
-{
-    return velk::GetGlobalClock().GetTime();
-}
-
-// The loaded sprite, or null (the failed one deleted) when it has no picture.
-velk::CSmartPtr<velk::CSprite> LoadPicture(const std::string& file)
-{
-    velk::CSprite* sprite = velk::CSpriteFactory::GetSingletonPtr()->LoadSprite(file);
-    if (sprite != nullptr && (sprite->GetImage() == nullptr || sprite->GetImage()->IsNull())) {
-        delete sprite;
-        sprite = nullptr;
-    }
-    return sprite;
-}
-
-void MoveSprite(velk::CSprite* sprite, const velk::CPoint<int>& target, std::uint32_t duration,
-                const std::string& expression, bool clamp)
-{
-    new velk::CExternalAnimator(new velk::CSpriteMoveToUpdator(sprite, target), duration,
-                                expression, clamp);
-}
-
 }  // namespace
-
-RulesProcessState& GetRulesProcessState()
-{
-    static RulesProcessState state;
-    return state;
-}
-
-void ResetRulesProcessState()
-{
-    GetRulesProcessState() = RulesProcessState();
-}
 
 CMurrakGame::CMurrakGame() : mGameClock(velk::CGlobalAppTimer::GetSingletonPtr())
 {
@@ -290,40 +248,15 @@ int CMurrakGame::AwardBonus(int kind, const velk::CPoint<int>& point, int points
 
 void CMurrakGame::ShowBonusSign(const std::string& file)
 {
-    const velk::CSmartPtr<velk::CSprite> sign = LoadPicture(file);
-    if (!sign) {
+    if (!SlideInBonusSign(file, GetRulesProcessState().signs))
         velk::CLog::GetSingletonPtr()->Warning() << "Couldn't load sprite: " << file
                                                  << std::endl;
-        return;
-    }
-    const velk::CRect<int> rect = sign->GetRect();
-    const int left = 400 - rect.w / 2;
-    sign->SetPosition(left, -rect.h);
-    int targetY = 125 - rect.h / 2;
-    RulesProcessState& state = GetRulesProcessState();
-    const std::uint32_t now = GlobalNow();
-    if (now - state.lastSignTime < kSignStackTime)
-        targetY = state.lastSignTargetY + state.lastSignHeight;
-    state.lastSignTime = now;
-    state.lastSignTargetY = targetY;
-    state.lastSignHeight = rect.h;
-    MoveSprite(sign.Get(), {left, targetY}, kEffectTime, "sin(t*3.14)*2", true);
-    KillSpriteAfter(sign, kEffectLifetime);
 }
 
 void CMurrakGame::ShowEffect(const std::string& file, const velk::CPoint<int>& point,
                              const velk::CPoint<int>& target, const std::string& expression)
 {
-    const velk::CSmartPtr<velk::CSprite> effect = LoadPicture(file);
-    if (!effect)
-        return;
-    if (point.x != 0 && point.y != 0) {
-        const velk::CRect<int> rect = effect->GetRect();
-        effect->SetPosition(point.x - rect.w / 2, point.y - rect.h / 2);
-    }
-    if (!expression.empty())
-        MoveSprite(effect.Get(), target, kEffectTime, expression, true);
-    KillSpriteAfter(effect, kEffectLifetime);
+    ShowTimedEffect(file, point, target, expression);
 }
 
 int CMurrakGame::HitPoints(float strength)
@@ -366,7 +299,7 @@ void CMurrakGame::OnKittenHit(int index, float strength, Vec2 position, int othe
     if (strength > kHitSoundStrength && toucher != kPlayer &&
         MoreThan(now, state.lastHitSoundTime, kHitSoundSpacing)) {
         state.lastHitSoundTime = now;
-        PlaySound("data/sfx/kitten_0" + std::to_string(velk::Random(1, 5)) + ".wav");
+        PlayHitSound();
     }
 
     if (!IsKitten(index) || otherIndex == kPlayer || !(strength > kHitPointsStrength) ||
@@ -435,7 +368,7 @@ void CMurrakGame::OnKittenSpin(int index, Vec2 position, float angularVelocity, 
 void CMurrakGame::OnKittenInOven(int index)
 {
     ShowEffect("data/gfx/oven_burning.xml", {0, 0}, {0, 0}, "");
-    PlaySound(kBurnSound);
+    PlayBurnSound();
     if (KittenRecord* record = GetKitten(index)) {
         velk::CLog& log = *velk::CLog::GetSingletonPtr();
         log << "kitten_damage_bonus: " << record->damageBonus << std::endl;
@@ -484,25 +417,19 @@ void CMurrakGame::OnKittenFellToHell(int index)
     if (KittenRecord* record = GetKitten(index)) {
         ShowEffect("data/gfx/hellfire.xml", {WorldToScreen(record->position).x, 546}, {0, 0},
                    "");
-        PlaySound(kBurnSound);
+        PlayBurnSound();
     }
     RemoveKitten(index);
 }
 
-void CMurrakGame::MoveOven(const velk::CPoint<int>& target)
-{
-    if (mOvenSprite)
-        MoveSprite(mOvenSprite.Get(), target, kOvenDoorTime, "", false);
-}
-
 void CMurrakGame::OpenOvenDoorEffect()
 {
-    MoveOven({0, -100});
+    SlideOven(mOvenSprite.Get(), {0, -100});
 }
 
 void CMurrakGame::CloseOvenDoorEffect()
 {
-    MoveOven({0, 0});
+    SlideOven(mOvenSprite.Get(), {0, 0});
 }
 
 }  // namespace murrak

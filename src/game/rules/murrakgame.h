@@ -15,20 +15,19 @@
 // Rule timing runs on the game clock, a timer on the application clock, so
 // it stands still while the window lacks focus. The rule state is held once
 // for the process (there is one rules object at a time); Reset starts it
-// afresh.
+// afresh (game/rules/rulesprocessstate.h). The pictures and sounds the
+// rules ask for are made by game/rules/gameeffects.h.
 #ifndef MURRAK_RULES_MURRAKGAME_H
 #define MURRAK_RULES_MURRAKGAME_H
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "game/hud/scoreboard.h"
 #include "game/physics/gameobject.h"
 #include "game/physics/vec2.h"
 #include "game/rules/kittenrecord.h"
+#include "game/rules/rulesprocessstate.h"
 #include "velk/gfx/sprite/sprite.h"
 #include "velk/utils/rect/rect.h"
 #include "velk/utils/smartptr/smartptr.h"
@@ -51,29 +50,6 @@ enum BonusKind
     kBonusGuruSpinner = 9,
     kBonusKindCount = 10,
 };
-
-// The rule state kept for the whole process.
-struct RulesProcessState
-{
-    int kittensLeft = 10;
-    int kittensInPlay = 0;
-    int pendingTotal = 0;
-    std::uint32_t lastRemovalTime = 0;   // game clock
-    std::uint32_t lastHitSoundTime = 0;  // game clock
-    bool gameOver = false;
-    // By body index; an entry may hold null.
-    std::map<int, std::unique_ptr<KittenRecord>> records;
-    // Points by bonus kind; 0: the points the caller gives.
-    std::vector<int> bonusTable;
-    // The last bonus sign shown: when (global clock), its target y, its height.
-    std::uint32_t lastSignTime = 0;
-    int lastSignTargetY = 0;
-    int lastSignHeight = 0;
-};
-
-RulesProcessState& GetRulesProcessState();
-// Back to the start-of-process values (for a fresh run in one process).
-void ResetRulesProcessState();
 
 class CMurrakGame : public IGameObject
 {
@@ -124,11 +100,13 @@ public:
     int AwardBonus(int kind, const velk::CPoint<int>& point, int points);
 
     // A sign sliding in from above the screen's top centre and back out over
-    // 2000 ms; signs within a second of each other stack downward.
+    // 2000 ms (SlideInBonusSign); signs within a second of each other stack
+    // downward. A file without a picture is logged as a warning.
     void ShowBonusSign(const std::string& file);
     // A short-lived sprite (2100 ms), centred on point unless a coordinate of
     // it is 0, moved toward target along expression over 2000 ms unless the
-    // expression is empty. Nothing when the file gives no picture.
+    // expression is empty (ShowTimedEffect). Nothing when the file gives no
+    // picture.
     void ShowEffect(const std::string& file, const velk::CPoint<int>& point,
                     const velk::CPoint<int>& target, const std::string& expression);
 
@@ -151,7 +129,6 @@ public:
     velk::CSprite* GetOvenSprite() const { return mOvenSprite.Get(); }
     // The game clock's reading.
     std::uint32_t Now() const { return mGameClock.GetTime(); }
-    velk::CTimer& GetGameClock() { return mGameClock; }
 
 private:
     void InitBonusTable();
@@ -161,7 +138,6 @@ private:
     // the next kitten waits for it to leave: it gets a push toward the
     // middle of the room, from where it falls back into play.
     void PushStrandedKittens();
-    void MoveOven(const velk::CPoint<int>& target);
 
     CPhysicsHolder* mPhysics = nullptr;  // not owned
     CScoreBoard mMainBoard;

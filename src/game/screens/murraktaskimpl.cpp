@@ -3,6 +3,7 @@
 
 #include "game/bridge/gfxfactory.h"
 #include "game/bridge/screentransform.h"
+#include "game/physics/screengeometry.h"
 #include "velk/gfx/sprite/spritefactory.h"
 #include "velk/platform/mouse.h"
 
@@ -15,7 +16,7 @@ CMurrakTask::CMurrakTaskImpl::CMurrakTaskImpl()
     mBridgeFactory.SetGame(&mRules);
     mRules.SetOwner(&mPhysics);
     velk::CMouse::GetSingletonPtr()->AddMouseListener(&mMouseDelta);
-    SetScreenTransform({400.0f, 300.0f}, {6.0f, 6.0f});
+    SetScreenTransform({kScreenCentreX, kScreenCentreY}, {kPixelsPerUnit, kPixelsPerUnit});
     mInGameUi = std::make_unique<CMurrakInGameUi>(this);
     mInGameUi->ShowTitle();
     mPhysicsTimer.Reset();

@@ -78,8 +78,6 @@ public:
     velk::CTimer& GetLogicTimer() { return mLogicTimer; }
     // The screen up, or null while a game is played. Owned.
     CMurrakInGameUi* GetInGameUi() const { return mInGameUi.get(); }
-    velk::CSprite* GetBackground() const { return mBackground.Get(); }
-    const CMouseDeltaListener& GetMouseDeltaListener() const { return mMouseDelta; }
 
 private:
     void PauseTimers();
@@ -119,8 +117,6 @@ public:
     void OnMouseButtonDown(int mask) override;
 
     int GetState() const { return mState; }
-    velk::CSprite* GetScreenSprite() const { return mScreenSprite.Get(); }
-    velk::CSprite* GetHelpBubbles() const { return mHelpBubbles.Get(); }
 
 private:
     CMurrakTaskImpl* mOwner;  // not owned

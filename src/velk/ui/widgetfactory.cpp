@@ -2,8 +2,8 @@
 #include "velk/ui/widgetfactory.h"
 
 #include "velk/ui/buttonwidget.h"
-#include "velk/ui/consolewidget.h"
 #include "velk/ui/desktopwidget.h"
+#include "velk/ui/devtools/consolewidget.h"
 #include "velk/ui/textinputwidget.h"
 #include "velk/ui/windowwidget.h"
 #include "velk/utils/log/log.h"

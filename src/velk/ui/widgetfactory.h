@@ -1,9 +1,12 @@
 // CWidgetFactory: the widget types by name, filled by static initialisers
 // before the program's entry function runs; made by the first registration
-// and kept until the process ends. A type of this engine registers itself in
+// and kept until the process ends. The toolkit's own types are registered
+// together, in this order, by one initialiser in widgetfactory.cpp:
+// "CConsoleWidget", "CButtonWidget", "CDesktopWidget", "CTextInputWidget",
+// "CWidget", "CWindowWidget". A type outside the toolkit registers itself in
 // its own source:
 //
-//     static velk::ui::CWidgetTypeRegistration<CButtonWidget> gButton("CButtonWidget");
+//     static velk::ui::CWidgetTypeRegistration<CMyWidget> gMyWidget("CMyWidget");
 //
 // Nothing in the engine makes widgets by name: it is the hook for callers
 // that want to.
@@ -50,7 +53,6 @@ public:
     // Takes maker over (deleted when the name is taken already).
     void AddMaker(const std::string& typeName, impl::IGenericMaker* maker);
 
-    bool HasMaker(const std::string& typeName) const { return mMakers.HasMaker(typeName); }
     // A widget of the type: new and owned by the caller, except for
     // "CDesktopWidget", which gives the desktop singleton. Null, with an
     // "[ERROR] " log line, for an unknown name.

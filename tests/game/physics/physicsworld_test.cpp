@@ -651,6 +651,33 @@ TEST_F(PhysicsWorldTest, SteeringTowardTheMousePointer)
     EXPECT_NEAR(world.GetBody(CPhysicsWorld::kPlayer).velocity.y, 0.0f, 1e-3f);
 }
 
+TEST(PhysicsWorldSteering, EveryPixelSteersTowardItsSqueezedWorldPointToTheLastBit)
+{
+    // target x = ((px * 0.71375 + 113) - 400) / 6 and target y =
+    // ((py * q + 20) - 300) / 6 with q the float of 14/15, every intermediate
+    // a float: steering toward that target by hand gives the same velocity,
+    // bit for bit, as steering toward the pixel.
+    const float q = 14.0f / 15.0f;
+    CPhysicsWorld byPixel;
+    CPhysicsWorld byTarget;
+    int differing = 0;
+    std::string first;
+    for (int py = -2; py <= 601; ++py) {
+        for (int px = -2; px <= 801; ++px) {
+            const float x = ((static_cast<float>(px) * 0.71375f + 113.0f) - 400.0f) / 6.0f;
+            const float y = ((static_cast<float>(py) * q + 20.0f) - 300.0f) / 6.0f;
+            byPixel.SteerPlayerToMouse(px, py);
+            byTarget.SteerPlayer(x, y, 0.05f);
+            if (byPixel.GetBody(CPhysicsWorld::kPlayer).velocity !=
+                byTarget.GetBody(CPhysicsWorld::kPlayer).velocity) {
+                if (differing++ == 0)
+                    first = std::to_string(px) + ", " + std::to_string(py);
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "first at pixel " << first;
+}
+
 TEST_F(PhysicsWorldTest, ZeroMassPairGivesNoImpulse)
 {
     Body fixedA, fixedB;

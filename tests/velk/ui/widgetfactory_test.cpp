@@ -8,8 +8,8 @@
 
 #include "support/log_recorder.h"
 #include "velk/ui/buttonwidget.h"
-#include "velk/ui/consolewidget.h"
 #include "velk/ui/desktopwidget.h"
+#include "velk/ui/devtools/consolewidget.h"
 #include "velk/ui/textinputwidget.h"
 #include "velk/ui/windowwidget.h"
 
@@ -39,6 +39,20 @@ TEST(WidgetFactoryTest, TheToolkitsTypesAreRegisteredBeforeMain)
     }
     EXPECT_EQ(factory->Create("CDesktopWidget"), CDesktopWidget::GetSingletonPtr());
     CDesktopWidget::Delete();
+}
+
+// A widget type outside the toolkit, registered from its own source.
+class CProbeWidget : public CWidget
+{
+};
+
+const CWidgetTypeRegistration<CProbeWidget> gProbeWidgetType("CProbeWidget");
+
+TEST(WidgetFactoryTest, ATypeOutsideTheToolkitRegistersItselfBeforeMain)
+{
+    std::unique_ptr<CWidget> widget(CWidgetFactory::GetSingletonPtr()->Create("CProbeWidget"));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(typeid(*widget), typeid(CProbeWidget));
 }
 
 TEST(WidgetFactoryTest, ADefaultWindowHasItsParts)

@@ -14,8 +14,8 @@
 //
 // One listener exists for the process (CreateInstance, called by a static
 // initialiser); it is taken from the log and deleted at exit.
-#ifndef VELK_UI_LOGLISTENERFORCONSOLE_H
-#define VELK_UI_LOGLISTENERFORCONSOLE_H
+#ifndef VELK_UI_DEVTOOLS_LOGLISTENERFORCONSOLE_H
+#define VELK_UI_DEVTOOLS_LOGLISTENERFORCONSOLE_H
 
 #include <cstddef>
 #include <map>

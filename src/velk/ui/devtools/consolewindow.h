@@ -7,8 +7,8 @@
 // History: entry n - 1 is the newest. The index says how far back the input
 // shows; 0 is the line being typed. Up from a typed line first saves it, so
 // down comes back to it.
-#ifndef VELK_UI_CONSOLEWINDOW_H
-#define VELK_UI_CONSOLEWINDOW_H
+#ifndef VELK_UI_DEVTOOLS_CONSOLEWINDOW_H
+#define VELK_UI_DEVTOOLS_CONSOLEWINDOW_H
 
 #include <string>
 #include <vector>
@@ -52,7 +52,6 @@ public:
     ui::CWindowWidget* GetWindow() const;
     ui::CTextInputWidget* GetInput() const { return GetWindow() != nullptr ? mInput : nullptr; }
     const std::vector<std::string>& GetHistory() const { return mHistory; }
-    int GetHistoryIndex() const { return mHistoryIndex; }
 
     // The incoming connections (the input's signals); destroying the
     // console window disconnects them.

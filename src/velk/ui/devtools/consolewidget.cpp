@@ -1,5 +1,5 @@
 // The developer console's log pane.
-#include "velk/ui/consolewidget.h"
+#include "velk/ui/devtools/consolewidget.h"
 
 #include <utility>
 
@@ -7,7 +7,7 @@
 #include "velk/gfx/font/systemfontloader.h"
 #include "velk/gfx/sprite/screenlayer.h"
 #include "velk/gfx/textsprite/lotsatextsprite.h"
-#include "velk/ui/loglistenerforconsole.h"
+#include "velk/ui/devtools/loglistenerforconsole.h"
 
 namespace velk::ui {
 

@@ -2,8 +2,8 @@
 // scrolling text sprite (400 x 180) drawn by the console's log listener in
 // the built-in font, so the newest log lines show at its bottom. It fills
 // its parent but the bottom 20 rows.
-#ifndef VELK_UI_CONSOLEWIDGET_H
-#define VELK_UI_CONSOLEWIDGET_H
+#ifndef VELK_UI_DEVTOOLS_CONSOLEWIDGET_H
+#define VELK_UI_DEVTOOLS_CONSOLEWIDGET_H
 
 #include <string>
 
@@ -25,8 +25,6 @@ public:
     CConsoleWidget(CWidget* parent, std::string name);
     // Takes the font back from the listener and deletes it.
     ~CConsoleWidget() override;
-
-    CFont* GetFont() const { return mFont; }
 
 private:
     CFont* mFont = nullptr;  // owned

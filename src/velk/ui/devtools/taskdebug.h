@@ -10,8 +10,8 @@
 // Init also makes the bug-report mail settings console variables of the
 // main console ("assert_mail_server", "assert_mail_port", "assert_mail_helo",
 // "assert_mail_from", "assert_mail_to").
-#ifndef VELK_UI_TASKDEBUG_H
-#define VELK_UI_TASKDEBUG_H
+#ifndef VELK_UI_DEVTOOLS_TASKDEBUG_H
+#define VELK_UI_DEVTOOLS_TASKDEBUG_H
 
 #include <cstdint>
 #include <memory>

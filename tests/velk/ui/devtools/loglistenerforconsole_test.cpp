@@ -1,6 +1,6 @@
 // The developer console's log memory: which lines it keeps, how high they
 // are, which entry holds a row, and when a draw does anything.
-#include "velk/ui/loglistenerforconsole.h"
+#include "velk/ui/devtools/loglistenerforconsole.h"
 
 #include <string>
 #include <vector>

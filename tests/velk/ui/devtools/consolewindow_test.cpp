@@ -1,7 +1,7 @@
 // The developer console window: entered lines run with echo in the main
 // console, the history browses with up and down, toggling keeps the
 // history, and the log pane gives the listener its font while it lives.
-#include "velk/ui/consolewindow.h"
+#include "velk/ui/devtools/consolewindow.h"
 
 #include <string>
 #include <vector>
@@ -13,9 +13,9 @@
 #include "velk/console/applicationfactory.h"
 #include "velk/console/console.h"
 #include "velk/console/consolecommand.h"
-#include "velk/ui/consolewidget.h"
 #include "velk/ui/desktopwidget.h"
-#include "velk/ui/loglistenerforconsole.h"
+#include "velk/ui/devtools/consolewidget.h"
+#include "velk/ui/devtools/loglistenerforconsole.h"
 #include "velk/ui/textinputwidget.h"
 #include "velk/ui/windowwidget.h"
 #include "velk/utils/log/log.h"

@@ -1,8 +1,9 @@
 // The developer task: its commands, the frame counter on a fake clock, the
 // console window's lifetime and the recording device.
-#include "velk/ui/taskdebug.h"
+#include "velk/ui/devtools/taskdebug.h"
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,8 +18,9 @@
 #include "velk/gfx/textsprite/textsprite.h"
 #include "velk/platform/playbackmouse.h"
 #include "velk/platform/recordmouse.h"
-#include "velk/ui/consolewindow.h"
+#include "velk/tasks/taskfactory.h"
 #include "velk/ui/desktopwidget.h"
+#include "velk/ui/devtools/consolewindow.h"
 #include "velk/ui/textinputwidget.h"
 #include "velk/ui/windowwidget.h"
 #include "velk/utils/assert/assert.h"
@@ -57,6 +59,13 @@ protected:
     testing::ScopedFakeClock clock{5000};
     CTaskDebug task;
 };
+
+TEST(TaskDebugType, TheTaskFactoryMakesTheDeveloperTaskAsDebug)
+{
+    std::unique_ptr<CTask> task(CTaskFactory::GetSingletonPtr()->CreateTask("debug"));
+    ASSERT_NE(task, nullptr);
+    EXPECT_NE(dynamic_cast<CTaskDebug*>(task.get()), nullptr);
+}
 
 TEST_F(TaskDebugTest, BanAssertsSetsOrClearsTheBanByTheTruncatedNumber)
 {

@@ -1,11 +1,11 @@
 // Opening and closing the developer console, running its lines and
 // browsing their history.
-#include "velk/ui/consolewindow.h"
+#include "velk/ui/devtools/consolewindow.h"
 
 #include "velk/console/applicationfactory.h"
 #include "velk/console/console.h"
-#include "velk/ui/consolewidget.h"
 #include "velk/ui/desktopwidget.h"
+#include "velk/ui/devtools/consolewidget.h"
 #include "velk/ui/textinputwidget.h"
 #include "velk/ui/windowwidget.h"
 #include "velk/utils/signalslot/signal.h"

@@ -1,5 +1,5 @@
 // Keeping, measuring and drawing the log for the developer console.
-#include "velk/ui/loglistenerforconsole.h"
+#include "velk/ui/devtools/loglistenerforconsole.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
 // The developer task: its commands, the frame-rate display and the
 // recording device.
-#include "velk/ui/taskdebug.h"
+#include "velk/ui/devtools/taskdebug.h"
 
 #include <cmath>
 
@@ -15,7 +15,7 @@
 #include "velk/platform/playbackmouse.h"
 #include "velk/platform/recordmouse.h"
 #include "velk/tasks/taskfactory.h"
-#include "velk/ui/consolewindow.h"
+#include "velk/ui/devtools/consolewindow.h"
 #include "velk/ui/guielement.h"
 #include "velk/ui/windowwidget.h"
 #include "velk/utils/assert/assert.h"
