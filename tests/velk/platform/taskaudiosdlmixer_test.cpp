@@ -12,6 +12,7 @@
 #include "audio_log_capture.h"
 #include "fake_audio_mixer.h"
 #include "velk/console/console.h"
+#include "velk/platform/audio/audiostartupparams.h"
 #include "velk/platform/audio/sdlmixereffectdata.h"
 #include "velk/utils/string/stringhelpers.h"
 
@@ -182,7 +183,7 @@ TEST(AudioFormatNames, ConvertBothWaysInAnyCase)
         EXPECT_TRUE(CTaskAudioSDLMixer::IsFormatName(c.name));
         EXPECT_EQ(CTaskAudioSDLMixer::NameToFormat(c.name), c.format);
         EXPECT_EQ(CTaskAudioSDLMixer::FormatToName(c.format), velk::Uppercase(c.name));
-        EXPECT_EQ(CTaskAudioSDLMixer::IsPlayableFormat(c.format),
+        EXPECT_EQ(velk::CAudioStartupParams::IsPlayableFormat(c.format),
                   c.format != AUDIO_U16LSB && c.format != AUDIO_U16MSB);
     }
     for (const char* unknown : {"", "S32", "S16", "S16LSB "}) {

@@ -24,7 +24,6 @@ public:
 
     // Runs the line in the console without echo; the result is dropped.
     void Execute(const std::string& line) { mConsole.Execute(line, false); }
-    CConsole& GetConsole() { return mConsole; }
 
 private:
     // What the commands share: the task they drive and their name. Named

@@ -1,4 +1,5 @@
-// Thin forwarding of the audio mixer calls to SDL and SDL_mixer.
+// Thin forwarding of the audio mixer calls to SDL and SDL_mixer, and the
+// checks a sound file passes before the library's loader sees it.
 #include "velk/platform/audio/audiomixersdl.h"
 
 #include <SDL.h>

@@ -1,5 +1,6 @@
 // The audio mixer over SDL's audio subsystem and SDL_mixer: every call goes
-// straight to the library function of the same name.
+// straight to the library function it is named after, but for the two
+// loaders, which first check the file (see LoadMusic and LoadEffect).
 #ifndef VELK_PLATFORM_AUDIO_AUDIOMIXERSDL_H
 #define VELK_PLATFORM_AUDIO_AUDIOMIXERSDL_H
 

@@ -50,7 +50,6 @@ public:
     // with the reason in GetProblem().
     bool Read(const std::string& fileName, std::istream& in, std::uint64_t fileSize);
 
-    EType GetType() const { return mType; }
     // Whether the last Read took channels and a rate from the file.
     bool IsSampled() const { return mType != EType::Unread; }
 

@@ -1,42 +1,20 @@
-// The audio task: device opening with its log report, the music state
-// machine, and the effect cache that frees sounds once everything is silent.
+// The audio task: opening or sharing the device with its log report, the
+// music state machine, and the effect cache that frees sounds once everything
+// is silent. It plays through IAudioMixer; CAudioStartupParams reads what the
+// device is opened with.
 #include "velk/platform/audio/taskaudiosdlmixer.h"
 
 #include <algorithm>
-#include <iterator>
 
-#include "velk/console/consoleargs.h"
-#include "velk/console/tasklibrary.h"
 #include "velk/platform/audio/audioconsoleimpl.h"
 #include "velk/platform/audio/audiomixersdl.h"
 #include "velk/platform/audio/sdlmixereffectdata.h"
 #include "velk/platform/audio/sdlmixermusicdata.h"
 #include "velk/utils/log/log.h"
-#include "velk/utils/string/stringhelpers.h"
 
 namespace velk {
 
 namespace {
-
-struct SFormatName
-{
-    const char* name;
-    Uint16 format;
-};
-
-constexpr SFormatName kFormatNames[] = {
-    {"U8", AUDIO_U8},         {"S8", AUDIO_S8},         {"U16LSB", AUDIO_U16LSB},
-    {"S16LSB", AUDIO_S16LSB}, {"U16MSB", AUDIO_U16MSB}, {"S16MSB", AUDIO_S16MSB},
-};
-
-const SFormatName* FindFormatName(const std::string& name)
-{
-    const std::string upper = Uppercase(name);
-    for (const SFormatName& entry : kFormatNames)
-        if (upper == entry.name)
-            return &entry;
-    return nullptr;
-}
 
 // The live object of that file name, first in list order.
 template <class TData>
@@ -147,10 +125,12 @@ bool CTaskAudioSDLMixer::OpenDevice()
     log << "Running with SDL_mixer version: " << int(linked.major) << "." << int(linked.minor)
         << "." << int(linked.patch) << std::endl;
 
-    const std::string requested = DescribeSpec(mFrequency, mFormat, mOutputChannels) +
-                                  ", chunksize: " + std::to_string(mChunkSize);
+    const std::string requested =
+        DescribeSpec(mParams.frequency, mParams.format, mParams.outputChannels) +
+        ", chunksize: " + std::to_string(mParams.chunkSize);
     log << "Opening audio device with frequency: " << requested << "\t";
-    if (!mMixer->OpenAudio(mFrequency, mFormat, mOutputChannels, mChunkSize)) {
+    if (!mMixer->OpenAudio(mParams.frequency, mParams.format, mParams.outputChannels,
+                           mParams.chunkSize)) {
         log << "[failed]" << std::endl;
         log.Indent();
         log.Error() << "Mix_OpenAudio failed with parameters frequency: " << requested
@@ -164,8 +144,8 @@ bool CTaskAudioSDLMixer::OpenDevice()
 
     ReportOpenDevice();
     log << "Using audiodriver: " << mMixer->AudioDriverName() << std::endl;
-    log << "Number of audio channels allocated " << mMixingChannels << std::endl;
-    mMixer->AllocateChannels(mMixingChannels);
+    log << "Number of audio channels allocated " << mParams.mixingChannels << std::endl;
+    mMixer->AllocateChannels(mParams.mixingChannels);
     log.Unindent();
     log << "Mixer API initialized succesfully" << "\n\n";
     return true;
@@ -178,7 +158,8 @@ void CTaskAudioSDLMixer::ShareOpenDevice()
     CLog& log = *CLog::GetSingletonPtr();
     log << "Sharing the audio device that another audio task opened" << std::endl;
     log.Indent();
-    const std::string asked = DescribeSpec(mFrequency, mFormat, mOutputChannels);
+    const std::string asked =
+        DescribeSpec(mParams.frequency, mParams.format, mParams.outputChannels);
     const std::string open = ReportOpenDevice();
     if (!open.empty() && open != asked)
         log.Warning() << GetName() << " asked for frequency: " << asked
@@ -187,8 +168,8 @@ void CTaskAudioSDLMixer::ShareOpenDevice()
     // Fewer channels would cut off the effects the other tasks play on the
     // channels beyond the new count.
     int allocated = mMixer->AllocateChannels(-1);
-    if (mMixingChannels > allocated)
-        allocated = mMixer->AllocateChannels(mMixingChannels);
+    if (mParams.mixingChannels > allocated)
+        allocated = mMixer->AllocateChannels(mParams.mixingChannels);
     log << "Number of audio channels allocated " << allocated << std::endl;
     log.Unindent();
     log << "Mixer API initialized succesfully" << "\n\n";
@@ -255,58 +236,7 @@ bool CTaskAudioSDLMixer::ExecuteCommand(const std::string& line)
 
 void CTaskAudioSDLMixer::ParseStartupParams(const CConsoleArgs& params)
 {
-    // The format (position 1) is a name; the others are numbers.
-    struct SParam
-    {
-        int* numberField;
-        const char* wrongText;
-    };
-    const SParam byPosition[] = {
-        {&mFrequency, " 1st start-up parameter (frequency) is of wrong type, should be a number"},
-        {nullptr, " 2nd start-up parameter (format) is of wrong type, should be a string"},
-        {&mOutputChannels,
-         " 3rd start-up parameter (num_of_channels) is of wrong type, should be a number "
-         "(1 = mono, 2 = stereo)"},
-        {&mChunkSize, " 4th start-up parameter (chunk_size) is of wrong type, should be a number"},
-        {&mMixingChannels,
-         " 5th start-up parameter (number_of_audio_channels) is of wrong type, should be a "
-         "number"},
-    };
-    for (std::size_t i = 0; i < std::size(byPosition) && i < params.Count(); ++i) {
-        const SParam& param = byPosition[i];
-        bool right = false;
-        if (param.numberField == nullptr) {
-            right = params.IsType(i, CVariable::kTypeString) &&
-                    IsFormatName(params.GetString(i)) &&
-                    IsPlayableFormat(NameToFormat(params.GetString(i)));
-            if (right)
-                mFormat = NameToFormat(params.GetString(i));
-        } else {
-            right = params.IsType(i, CVariable::kTypeNumber);
-            if (right && param.numberField == &mFrequency) {
-                const int frequency = params.GetInt(i);
-                right = frequency >= kMinFrequency && frequency <= kMaxFrequency;
-            }
-            if (right && param.numberField == &mOutputChannels)
-                right = IsPlayableLayout(mFormat, params.GetInt(i));
-            if (right && param.numberField == &mChunkSize) {
-                const int chunkSize = params.GetInt(i);
-                right = chunkSize >= kMinChunkSize && chunkSize <= kMaxChunkSize &&
-                        IsQuickToClose(mFrequency, chunkSize);
-            }
-            if (right)
-                *param.numberField = params.GetInt(i);
-        }
-        if (!right)
-            CLog::GetSingletonPtr()->Warning() << GetName() << param.wrongText << std::endl;
-    }
-    if (mMixingChannels < 0 || mMixingChannels > kMaxMixingChannels) {
-        CLog::GetSingletonPtr()->Error()
-            << "[ERROR] " << GetName() << " 5th start-up parameter (number_of_audio_channels) "
-            << mMixingChannels << " is out of range 0 to " << kMaxMixingChannels
-            << ", using 8" << std::endl;
-        mMixingChannels = 8;
-    }
+    mParams.Read(params, GetName());
 }
 
 void CTaskAudioSDLMixer::PlayMusic(const std::string& file)
@@ -458,38 +388,17 @@ void CTaskAudioSDLMixer::DeleteAllEffects()
 
 Uint16 CTaskAudioSDLMixer::NameToFormat(const std::string& name)
 {
-    const SFormatName* entry = FindFormatName(name);
-    return entry != nullptr ? entry->format : AUDIO_S16LSB;
+    return CAudioStartupParams::NameToFormat(name);
 }
 
 std::string CTaskAudioSDLMixer::FormatToName(Uint16 format)
 {
-    for (const SFormatName& entry : kFormatNames)
-        if (entry.format == format)
-            return entry.name;
-    return "";
+    return CAudioStartupParams::FormatToName(format);
 }
 
 bool CTaskAudioSDLMixer::IsFormatName(const std::string& name)
 {
-    return FindFormatName(name) != nullptr;
-}
-
-bool CTaskAudioSDLMixer::IsPlayableFormat(Uint16 format)
-{
-    return format != AUDIO_U16LSB && format != AUDIO_U16MSB;
-}
-
-bool CTaskAudioSDLMixer::IsPlayableLayout(Uint16 format, int channels)
-{
-    const bool eightBit = (format & 0xFF) == 8;
-    return channels <= 2 || !eightBit;
-}
-
-bool CTaskAudioSDLMixer::IsQuickToClose(int frequency, int chunkSize)
-{
-    return static_cast<long long>(chunkSize) * 1000 <=
-           static_cast<long long>(frequency) * kMaxChunkMilliseconds;
+    return CAudioStartupParams::IsFormatName(name);
 }
 
 std::string CTaskAudioSDLMixer::DescribeSpec(int frequency, Uint16 format, int channels) const
@@ -532,17 +441,5 @@ bool CTaskAudioSDLMixer::Release(bool halt)
     mEffectState.reset();
     return last;
 }
-
-namespace {
-
-// The "sdl_mixer" task library: the "audio" task type.
-void LoadSdlMixerTaskLibrary(CTaskMakers& makers)
-{
-    makers.RegisterMaker<CTaskAudioSDLMixer>("audio");
-}
-
-const CTaskLibraryRegistration gSdlMixerTaskLibrary("sdl_mixer", &LoadSdlMixerTaskLibrary);
-
-}  // namespace
 
 }  // namespace velk

@@ -9,6 +9,10 @@
 // process-wide caches of loaded music and effects: the first task to start
 // opens the device, the later ones use it as it is, and the last one to end
 // closes it. No task frees or halts a sound that another still uses.
+//
+// CAudioStartupParams reads the start-up parameters, CAudioConsoleImpl holds
+// the commands, and the "sdl_mixer" task library (sdlmixertasklibrary.cpp)
+// registers the task type.
 #ifndef VELK_PLATFORM_AUDIO_TASKAUDIOSDLMIXER_H
 #define VELK_PLATFORM_AUDIO_TASKAUDIOSDLMIXER_H
 
@@ -16,6 +20,7 @@
 #include <string>
 
 #include "velk/platform/audio/audiomixer.h"
+#include "velk/platform/audio/audiostartupparams.h"
 #include "velk/tasks/task.h"
 #include "velk/utils/containers/autolist.h"
 
@@ -88,14 +93,8 @@ public:
     // Init failed and there is no console (the line is then ignored).
     bool ExecuteCommand(const std::string& line) override;
 
-    // Reads the start-up parameters by position: frequency, format name,
-    // output channels, chunk size, mixing channels. A wrong one is logged as
-    // a warning and keeps its value; numbers are truncated toward zero.
-    // Wrong are also a frequency outside kMinFrequency to kMaxFrequency, a
-    // format that IsPlayableFormat refuses, a channel count that
-    // IsPlayableLayout refuses with the format read before it, and a chunk
-    // size outside kMinChunkSize to kMaxChunkSize or one IsQuickToClose
-    // refuses with the frequency read before it.
+    // Reads the start-up parameters into the settings the device is opened
+    // with (CAudioStartupParams::Read); the task's name heads the warnings.
     void ParseStartupParams(const CConsoleArgs& params);
 
     // Music. PlayMusic resumes a paused piece, then plays the file (fading in
@@ -103,7 +102,8 @@ public:
     // freeing the piece it replaces unless that is another task's current
     // piece; a file that does not load plays nothing.
     void PlayMusic(const std::string& file);
-    // Fades out over the fade time when the fade flag is set, else halts.
+    // When the music plays, fades it out over the fade time when the fade
+    // flag is set, else halts it; the music is stopped in every case.
     void StopMusic();
     // Sets the fade flag and time, then StopMusic; the next PlayMusic fades
     // in over the same time.
@@ -112,7 +112,8 @@ public:
     void UpdateMusic();
 
     // Effects. PlayEffect plays the file once on the first free channel;
-    // PreloadEffect loads it and keeps it loaded until Exit.
+    // PreloadEffect loads it and keeps it loaded until the last audio task
+    // ends.
     void PlayEffect(const std::string& file);
     void PreloadEffect(const std::string& file);
     // Once no channel plays any more, frees the effects that are not kept.
@@ -130,45 +131,15 @@ public:
     static void DeleteAllMusic();
     static void DeleteAllEffects();
 
-    // Sample format names "U8", "S8", "U16LSB", "S16LSB", "U16MSB", "S16MSB",
-    // compared after upper-casing. An unknown name gives AUDIO_S16LSB, an
-    // unknown format "".
+    // The sample format names of the start-up parameters
+    // (CAudioStartupParams::NameToFormat and the others).
     static Uint16 NameToFormat(const std::string& name);
     static std::string FormatToName(Uint16 format);
     static bool IsFormatName(const std::string& name);
-    // False for the unsigned 16-bit formats: closing a device opened with
-    // them crashes inside SDL_mixer 1.2 (its module player) on this platform.
-    static bool IsPlayableFormat(Uint16 format);
-    // False for more than two output channels in an 8-bit format: SDL 1.2's
-    // conversion of any sound to such a device writes outside its buffer.
-    static bool IsPlayableLayout(Uint16 format, int channels);
-
-    // Sample rates the device is opened with. A negative rate makes closing
-    // the device wait for ever; far above the highest SDL's rate conversion
-    // overruns its table. Sounds of rates far from the device's are refused
-    // when they load (CSoundHeader::FitsDevice).
-    static constexpr int kMinFrequency = 1000;
-    static constexpr int kMaxFrequency = 192000;
-    // Sample frames per mixing buffer. SDL keeps the size in 16 bits (a
-    // negative one wraps to 65535, and 65536 to 0), and closing the device
-    // waits for the buffer being played, so a buffer may last at most
-    // kMaxChunkMilliseconds at the device's rate (8192 frames at 4000 Hz).
-    static constexpr int kMinChunkSize = 1;
-    static constexpr int kMaxChunkSize = 65535;
-    static constexpr int kMaxChunkMilliseconds = 2048;
-    // Whether a buffer of chunkSize frames at frequency lasts at most
-    // kMaxChunkMilliseconds.
-    static bool IsQuickToClose(int frequency, int chunkSize);
 
     // Null before a successful Init and after Exit.
     CMusicState* GetMusicState() const { return mMusicState.get(); }
     CEffectState* GetEffectState() const { return mEffectState.get(); }
-
-    int GetFrequency() const { return mFrequency; }
-    Uint16 GetFormat() const { return mFormat; }
-    int GetOutputChannels() const { return mOutputChannels; }
-    int GetChunkSize() const { return mChunkSize; }
-    int GetMixingChannels() const { return mMixingChannels; }
 
 private:
     // Init for the first task: opens the subsystem and the device.
@@ -190,17 +161,7 @@ private:
     std::unique_ptr<CMusicState> mMusicState;      // owned, made by Init
     std::unique_ptr<CEffectState> mEffectState;    // owned, made by Init
     std::unique_ptr<CAudioConsoleImpl> mConsole;   // owned, made by Init
-    int mFrequency = 22050;
-    Uint16 mFormat = AUDIO_S16LSB;
-    int mOutputChannels = 2;
-    int mChunkSize = 1024;
-    // SDL_mixer allocates every channel up front (some 70 bytes each) and
-    // scans them all for every buffer it mixes and on every pass that asks
-    // what plays; counts far beyond this bound from a start-up script take
-    // tens of megabytes and milliseconds a pass, and would at last exhaust
-    // memory and crash the mixer.
-    static constexpr int kMaxMixingChannels = 65536;
-    int mMixingChannels = 8;
+    CAudioStartupParams mParams;                   // what Init opens the device with
 };
 
 }  // namespace velk
