@@ -1,17 +1,10 @@
 #include "velk/utils/rect/rect.h"
 
 #include <climits>
-#include <ostream>
 
 #include <gtest/gtest.h>
 
-namespace velk {
-template <class T>
-std::ostream& operator<<(std::ostream& out, const CRect<T>& r)
-{
-    return out << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
-}
-}  // namespace velk
+#include "support/rect_print.h"
 
 namespace {
 
