@@ -168,7 +168,6 @@ public:
     IPixel* GetBaseImage() const { return mBaseImage; }
     const IPixel* GetBackgroundBuffer() const { return mBackground; }
     bool MustDraw() const { return mDrawState == DrawStateMustDraw; }
-    CRect<int> GetLastDrawnRect() const { return mLastDrawnRect; }
 
 protected:
     enum DrawState
