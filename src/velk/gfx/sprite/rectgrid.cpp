@@ -1,0 +1,72 @@
+// The grid of cells that lists rectangles by the cells they touch.
+#include "velk/gfx/sprite/rectgrid.h"
+
+#include <algorithm>
+
+namespace velk {
+
+CRectGrid::CRectGrid()
+{
+    Reset(CRect<int>());
+}
+
+void CRectGrid::Reset(const CRect<int>& area)
+{
+    mArea = area;
+    const long long longest = std::max<long long>({area.w, area.h, 1});
+    mCellShift = kMinimumCellShift;
+    while ((static_cast<long long>(kMaximumCells) << mCellShift) < longest)
+        ++mCellShift;
+    const auto countFor = [this](int length) {
+        if (length <= 0)
+            return 1;
+        return static_cast<int>(((static_cast<long long>(length) - 1) >> mCellShift) + 1);
+    };
+    mColumns = countFor(area.w);
+    mRows = countFor(area.h);
+    mCells.resize(std::size_t(mColumns) * std::size_t(mRows));
+    for (std::vector<Listed>& cell : mCells)
+        cell.clear();
+    mLarge.clear();
+}
+
+void CRectGrid::Insert(std::uint32_t id, const CRect<int>& rect)
+{
+    if (rect.w <= 0 || rect.h <= 0)
+        return;
+    const Span columns = ColumnsOf(rect);
+    const Span rows = RowsOf(rect);
+    const Listed listed{EdgesOf(rect), id};
+    if (IsLarge(columns, rows)) {
+        mLarge.push_back(listed);
+        return;
+    }
+    for (int row = rows.first; row <= rows.last; ++row)
+        for (int column = columns.first; column <= columns.last; ++column)
+            mCells[std::size_t(row * mColumns + column)].push_back(listed);
+}
+
+void CRectGrid::Remove(std::uint32_t id, const CRect<int>& rect)
+{
+    if (rect.w <= 0 || rect.h <= 0)
+        return;
+    const auto removeFrom = [id](std::vector<Listed>& list) {
+        auto at = std::find_if(list.begin(), list.end(),
+                               [id](const Listed& listed) { return listed.id == id; });
+        if (at != list.end()) {
+            *at = list.back();
+            list.pop_back();
+        }
+    };
+    const Span columns = ColumnsOf(rect);
+    const Span rows = RowsOf(rect);
+    if (IsLarge(columns, rows)) {
+        removeFrom(mLarge);
+        return;
+    }
+    for (int row = rows.first; row <= rows.last; ++row)
+        for (int column = columns.first; column <= columns.last; ++column)
+            removeFrom(mCells[std::size_t(row * mColumns + column)]);
+}
+
+}  // namespace velk
