@@ -9,6 +9,7 @@
 #include <limits>
 #include <utility>
 
+#include "velk/gfx/surface/opaqueblit.h"
 #include "velk/gfx/surface/surfacelimits.h"
 #include "velk/gfx/texturecache/sdltexturemanager.h"
 #include "velk/gfx/tga/tgawriter.h"
@@ -453,15 +454,14 @@ bool CPixelSDL::CopyTo(CPixelSDL* target, const CRect<int>& from, const CRect<in
     cutBefore(view.y, dst.y, dst.h, src.y, src.h);
     const SDL_Rect source = ToSDLRect(
         Narrow(WideRect(src.x, src.y, std::min(src.w, dst.w), std::min(src.h, dst.h))));
-    SDL_Rect destination = ToSDLRect(Narrow(dst));
+    const SDL_Rect destination = ToSDLRect(Narrow(dst));
     if (verbatim)
         return CopyVerbatim(mSurface, source, target->mSurface, destination);
     if (target->mRawCopy)
         return BlitRaw32(mSurface, source, target->mSurface, destination);
     if (mSurface == nullptr || target->mSurface == nullptr)
         return false;
-    SDL_Rect sourceCopy = source;
-    return SDL_UpperBlit(mSurface, &sourceCopy, target->mSurface, &destination) == 0;
+    return BlitCopyingOpaqueRows(mSurface, source, target->mSurface, destination) == 0;
 }
 
 bool BlitRaw32(SDL_Surface* source, const SDL_Rect& sourceRect, SDL_Surface* dest,

@@ -79,8 +79,9 @@ public:
     // view, cut to that view on every side (a start before the view moves
     // src on with it), so nothing lands outside dest's view. The copy is as
     // large as the smaller of the two. A raw-copy destination gets the pixels
-    // through BlitRaw32, others through SDL_UpperBlit. False when dest is no
-    // SDL surface or the copy failed.
+    // through BlitRaw32, others as SDL_UpperBlit gives them (through
+    // BlitCopyingOpaqueRows, which copies the opaque rows of a picture with
+    // alpha itself). False when dest is no SDL surface or the copy failed.
     bool Blit(IPixel* dest, const CRect<int>& src, const CRect<int>& dst) override;
     // This view to {dest cx, dest cy, min(w, dest w), min(h, dest h)}.
     bool BlitTo(IPixel* dest) override;
