@@ -157,19 +157,33 @@ void CSpriteLayer::PickOverlapping(std::size_t first)
     // one given, or the footprint of a child picked before (which probes in
     // its turn). Whatever order the probes are taken in, that picks every
     // child a walk from the back to the front would: each one over the
-    // places found behind it.
+    // places found behind it. A probe with few children in front of it
+    // looks at them straight; the grid serves the others.
+    constexpr std::size_t kFewChildren = 32;
+    const auto pick = [this](std::size_t index) {
+        Entry& child = mOrdered[index];
+        if (!child.drawn || child.foundBy == mWalkCount)
+            return;
+        child.foundBy = mWalkCount;
+        mErasing.push_back(index);
+        mProbes.push_back(Probe{child.footprint, index});
+    };
     while (!mProbes.empty()) {
         const Probe probe = mProbes.back();
         mProbes.pop_back();
-        mGrid.ForEachOverlapping(probe.rect, std::uint32_t(first), std::uint32_t(probe.bound),
-                                 [&](std::uint32_t id) {
-            Entry& child = mOrdered[id];
-            if (!child.drawn || child.foundBy == mWalkCount)
-                return;
-            child.foundBy = mWalkCount;
-            mErasing.push_back(id);
-            mProbes.push_back(Probe{child.footprint, id});
-        });
+        if (probe.rect.w <= 0 || probe.rect.h <= 0 || probe.bound <= first)
+            continue;
+        if (probe.bound - first > kFewChildren) {
+            mGrid.ForEachOverlapping(probe.rect, std::uint32_t(first),
+                                     std::uint32_t(probe.bound), pick);
+            continue;
+        }
+        for (std::size_t index = first; index < probe.bound; ++index) {
+            const Entry& child = mOrdered[index];
+            if (!child.isLayer && child.footprint.w > 0 && child.footprint.h > 0 &&
+                CRect<int>::Overlaps(child.footprint, probe.rect))
+                pick(index);
+        }
     }
 }
 
