@@ -107,8 +107,10 @@ bool CopiesOpaqueRows(const SDL_Surface* source, const SDL_Surface* dest)
 }
 
 int BlitCopyingOpaqueRows(SDL_Surface* source, const SDL_Rect& sourceRect, SDL_Surface* dest,
-                          const SDL_Rect& destRect)
+                          const SDL_Rect& destRect, bool* noOpaqueRow)
 {
+    if (noOpaqueRow != nullptr)
+        *noOpaqueRow = false;
     if (!CopiesOpaqueRows(source, dest)) {
         SDL_Rect from = sourceRect;
         SDL_Rect to = destRect;
@@ -146,10 +148,12 @@ int BlitCopyingOpaqueRows(SDL_Surface* source, const SDL_Rect& sourceRect, SDL_S
         }
         CopyColours(from, DestRow(dest, destX, destY + row), w, colourMask);
     }
-    if (blended > 0)
-        return BlitRowsThroughSdl(source, sourceX, sourceY, dest, destX, destY, w, h - blended,
-                                  blended);
-    return 0;
+    if (blended == 0)
+        return 0;
+    if (noOpaqueRow != nullptr)
+        *noOpaqueRow = blended == source->h && w == source->w;
+    return BlitRowsThroughSdl(source, sourceX, sourceY, dest, destX, destY, w, h - blended,
+                              blended);
 }
 
 }  // namespace velk

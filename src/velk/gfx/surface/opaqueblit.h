@@ -18,8 +18,12 @@ namespace velk {
 // (SDL ignores a colour key when it blends per pixel). The other rows, and
 // every other pair of surfaces, go through SDL_UpperBlit. 0 on success,
 // SDL's error code otherwise.
+// When noOpaqueRow is given it is set to whether the blit looked at every
+// row of the whole source and found none opaque: a caller that keeps that
+// in mind may hand later blits of the unchanged source to SDL_UpperBlit
+// itself, without the search.
 int BlitCopyingOpaqueRows(SDL_Surface* source, const SDL_Rect& sourceRect, SDL_Surface* dest,
-                          const SDL_Rect& destRect);
+                          const SDL_Rect& destRect, bool* noOpaqueRow = nullptr);
 
 // Whether BlitCopyingOpaqueRows copies the opaque rows of source onto dest.
 bool CopiesOpaqueRows(const SDL_Surface* source, const SDL_Surface* dest);

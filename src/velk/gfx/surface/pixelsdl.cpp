@@ -121,6 +121,7 @@ void CPixelSDL::SetSurface(SDL_Surface* surface, bool releaseOld)
     FreeClippedCopy();
     if (releaseOld && mSurface != nullptr)
         CSDLTextureManager::GetSingletonPtr()->Release(mSurface);
+    mNoOpaqueRow = false;
     mSurface = surface;
     mClippedCopy = surface;
     mFullRect = surface != nullptr ? CRect<int>(0, 0, surface->w, surface->h) : CRect<int>();
@@ -160,6 +161,7 @@ void CPixelSDL::PutPixel(int x, int y, CColor color)
     int imageX = 0, imageY = 0;
     if (!ToImagePoint(x, y, imageX, imageY))
         return;
+    mNoOpaqueRow = false;
     const std::uint32_t value = SDL_MapRGB(mSurface->format, color.r, color.g, color.b);
     if (color.a == 255)
         PutPixelRaw(mSurface, imageX, imageY, value);
@@ -181,6 +183,7 @@ void CPixelSDL::ClearRect(const CRect<int>& rect)
 {
     if (mSurface == nullptr || mSurface->format->BytesPerPixel != 4)
         return;
+    mNoOpaqueRow = false;
     WideRect wide(Wide(rect.x) + mClipRect.x, Wide(rect.y) + mClipRect.y, rect.w, rect.h);
     WideRect::Intersect(wide, Widen(mClipRect));
     WideRect::Intersect(wide, Widen(mFullRect));
@@ -455,13 +458,20 @@ bool CPixelSDL::CopyTo(CPixelSDL* target, const CRect<int>& from, const CRect<in
     const SDL_Rect source = ToSDLRect(
         Narrow(WideRect(src.x, src.y, std::min(src.w, dst.w), std::min(src.h, dst.h))));
     const SDL_Rect destination = ToSDLRect(Narrow(dst));
+    target->mNoOpaqueRow = false;
     if (verbatim)
         return CopyVerbatim(mSurface, source, target->mSurface, destination);
     if (target->mRawCopy)
         return BlitRaw32(mSurface, source, target->mSurface, destination);
     if (mSurface == nullptr || target->mSurface == nullptr)
         return false;
-    return BlitCopyingOpaqueRows(mSurface, source, target->mSurface, destination) == 0;
+    if (mNoOpaqueRow) {
+        SDL_Rect from = source;
+        SDL_Rect to = destination;
+        return SDL_UpperBlit(mSurface, &from, target->mSurface, &to) == 0;
+    }
+    return BlitCopyingOpaqueRows(mSurface, source, target->mSurface, destination,
+                                 &mNoOpaqueRow) == 0;
 }
 
 bool BlitRaw32(SDL_Surface* source, const SDL_Rect& sourceRect, SDL_Surface* dest,

@@ -145,6 +145,10 @@ private:
     SDL_Surface* mClippedCopy = nullptr;   // owned unless it is mSurface
     CRect<int> mClippedCopyRect;           // the view mClippedCopy shows
     bool mRawCopy = false;
+    // The last blit of this surface looked at all of it and found no row
+    // whose pixels are all opaque: until the pixels change through this
+    // object, blits go to SDL without the search (BlitCopyingOpaqueRows).
+    bool mNoOpaqueRow = false;
     CRect<int> mClipRect;
     CRect<int> mFullRect;
     std::string mFilename;
