@@ -151,8 +151,22 @@ void BM_WholeScreenBlit(benchmark::State& state)
     SDL_FreeSurface(copy);
 }
 
-BENCHMARK(BM_IncrementalFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullRepaintFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// The frames of a scene differ as its sprites move, so each run draws the
+// same frames: a fixed number of them.
+constexpr int kSceneFrames = 2000;
+
+BENCHMARK(BM_IncrementalFrame)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(kSceneFrames)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRepaintFrame)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(kSceneFrames / 4)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeScreenBlit)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------------------
@@ -296,9 +310,15 @@ void BM_TenMovers(benchmark::State& state, Stills stills)
 {
     RunMovingFrames<MoverScene>(state, stills);
 }
-BENCHMARK_CAPTURE(BM_TenMovers, alone, Stills::None)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_TenMovers, stills_in_front, Stills::InFront)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_TenMovers, stills_behind, Stills::Behind)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TenMovers, alone, Stills::None)
+    ->Iterations(kSceneFrames)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TenMovers, stills_in_front, Stills::InFront)
+    ->Iterations(kSceneFrames)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TenMovers, stills_behind, Stills::Behind)
+    ->Iterations(kSceneFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 // The SDL blits the ten movers' dirty areas need, straight onto the screen.
 void BM_TenMoversSdlReference(benchmark::State& state)
@@ -331,7 +351,9 @@ void BM_TenMoversSdlReference(benchmark::State& state)
         velk::Gfx::FreeImage(mover);
     velk::Gfx::FreeImage(background);
 }
-BENCHMARK(BM_TenMoversSdlReference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TenMoversSdlReference)
+    ->Iterations(kSceneFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------------------
 // Full repaint of the background alone (RedrawAll, then UpdateScreen),
@@ -516,9 +538,15 @@ void BM_DenseFrame(benchmark::State& state, Discs discs)
 {
     RunMovingFrames<DenseScene>(state, discs);
 }
-BENCHMARK_CAPTURE(BM_DenseFrame, movers_alone, Discs::None)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DenseFrame, discs_in_front, Discs::InFront)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DenseFrame, discs_behind, Discs::Behind)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DenseFrame, movers_alone, Discs::None)
+    ->Iterations(kSceneFrames)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DenseFrame, discs_in_front, Discs::InFront)
+    ->Iterations(kSceneFrames)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DenseFrame, discs_behind, Discs::Behind)
+    ->Iterations(kSceneFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 // The plain SDL program: its own surfaces in the display format with alpha
 // (as the engine converts images; for the background that is also the
@@ -610,10 +638,13 @@ void BM_DenseFrameSdlReference(benchmark::State& state, Discs discs)
         reference.Frame();
 }
 BENCHMARK_CAPTURE(BM_DenseFrameSdlReference, movers_alone, Discs::None)
+    ->Iterations(kSceneFrames)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DenseFrameSdlReference, discs_in_front, Discs::InFront)
+    ->Iterations(kSceneFrames)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DenseFrameSdlReference, discs_behind, Discs::Behind)
+    ->Iterations(kSceneFrames)
     ->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------------------

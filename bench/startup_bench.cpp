@@ -46,7 +46,8 @@ bool RunToFirstFrame(const char* executable, const std::string& folder)
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("LD_PRELOAD", VELK_EXIT_AT_FIRST_FLIP, 1);
-        if (freopen("/dev/null", "w", stdout) == nullptr || freopen("/dev/null", "w", stderr) == nullptr)
+        if (freopen("/dev/null", "w", stdout) == nullptr ||
+            freopen("/dev/null", "w", stderr) == nullptr)
             _exit(127);
         alarm(kRunLimitSeconds);
         execl(executable, executable, static_cast<char*>(nullptr));

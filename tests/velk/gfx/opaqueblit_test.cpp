@@ -111,11 +111,14 @@ TEST_F(OpaqueBlitTest, LeavesWhatSdlLeavesWhateverTheImageHolds)
          [](int x, int y) { return x == 17 && y == 11 ? CColor(90, 10, 200, 128) : Opaque(x, y); }},
         {"transparent corners",
          [](int x, int y) {
-             const bool corner = (x < 3 || x >= kImageWidth - 3) && (y < 3 || y >= kImageHeight - 3);
+             const bool corner =
+                 (x < 3 || x >= kImageWidth - 3) && (y < 3 || y >= kImageHeight - 3);
              return corner ? CColor(0, 0, 0, 0) : Opaque(x, y);
          }},
         {"translucent bands",
-         [](int x, int y) { return y % 7 < 2 ? CColor(40, 80, 120, std::uint8_t(y * 8)) : Opaque(x, y); }},
+         [](int x, int y) {
+             return y % 7 < 2 ? CColor(40, 80, 120, std::uint8_t(y * 8)) : Opaque(x, y);
+         }},
         {"transparent", [](int, int) { return CColor(0, 0, 0, 0); }},
         // SDL draws the key colour of an image that blends per pixel.
         {"opaque magenta", [&](int x, int y) { return x % 5 == 0 ? kMagenta : Opaque(x, y); }},

@@ -104,9 +104,9 @@ protected:
         velk::testing::PixelPtr image =
             look == Look::Keyed ? MakeKeyedImage(w, h, colorAt) : MakeImage(w, h, colorAt);
         auto sprite = std::make_unique<CSprite>(image.release());
-        sprite->SetRect(
-            CRect<int>(Random(field.x - w, field.x + field.w), Random(field.y - h, field.y + field.h),
-                       w, h));
+        const int x = Random(field.x - w, field.x + field.w);
+        const int y = Random(field.y - h, field.y + field.h);
+        sprite->SetRect(CRect<int>(x, y, w, h));
         return sprite;
     }
 
@@ -126,7 +126,8 @@ protected:
                            : CRect<int>(0, 0, kScreenWidth, kScreenHeight);
         const auto colorAt = [&](int x, int y) {
             if (test.background == Background::Translucent)
-                return CColor(Channel(x), Channel(y), Channel(x ^ y), std::uint8_t(90 + (x + y) % 166));
+                return CColor(Channel(x), Channel(y), Channel(x ^ y),
+                              std::uint8_t(90 + (x + y) % 166));
             return MagentaAt(x, y, 0) ? kMagenta
                                       : CColor(Channel(x), Channel(y), Channel(x ^ y), 255);
         };
