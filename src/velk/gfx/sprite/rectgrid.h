@@ -69,8 +69,8 @@ public:
                         continue;
                     // A pair is reported in the cell of the top left corner
                     // of what they share, which both touch: once.
-                    const long long left = std::max(listed.edges.left, edges.left);
-                    const long long top = std::max(listed.edges.top, edges.top);
+                    const int left = std::max(listed.edges.left, edges.left);
+                    const int top = std::max(listed.edges.top, edges.top);
                     if (ColumnOf(left) == column && RowOf(top) == row)
                         visit(listed.id);
                 }
@@ -80,14 +80,15 @@ public:
     }
 
 private:
-    // A rectangle as the columns and rows it covers: left up to right, top
-    // up to bottom, the far edges outside.
+    // A rectangle as the columns and rows it covers: left to right and top
+    // to bottom, both ends inside. Ends beyond the int range are cut to it:
+    // no rectangle in int coordinates reaches past them.
     struct Edges
     {
-        long long left;
-        long long top;
-        long long right;
-        long long bottom;
+        int left;
+        int top;
+        int right;
+        int bottom;
     };
     struct Listed
     {
@@ -100,14 +101,15 @@ private:
     static bool Hits(const Listed& listed, std::uint32_t first, std::uint32_t end,
                      const Edges& edges)
     {
-        return (listed.id >= first) & (listed.id < end) & (listed.edges.left < edges.right) &
-               (edges.left < listed.edges.right) & (listed.edges.top < edges.bottom) &
-               (edges.top < listed.edges.bottom);
+        return (listed.id >= first) & (listed.id < end) & (listed.edges.left <= edges.right) &
+               (edges.left <= listed.edges.right) & (listed.edges.top <= edges.bottom) &
+               (edges.top <= listed.edges.bottom);
     }
+    // Of a rectangle with area.
     static Edges EdgesOf(const CRect<int>& rect)
     {
-        return Edges{rect.x, rect.y, static_cast<long long>(rect.x) + rect.w,
-                     static_cast<long long>(rect.y) + rect.h};
+        return Edges{rect.x, rect.y, ClampToInt(static_cast<long long>(rect.x) + rect.w - 1),
+                     ClampToInt(static_cast<long long>(rect.y) + rect.h - 1)};
     }
     struct Span
     {
