@@ -169,6 +169,28 @@ BENCHMARK(BM_FullRepaintFrame)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeScreenBlit)->Unit(benchmark::kMicrosecond);
 
+// A sprite that comes and goes among the scene's: attached, drawn, detached
+// and the screen drawn again, as signs and effects come and go in a game.
+void BM_SpriteComesAndGoes(benchmark::State& state)
+{
+    Scene scene(int(state.range(0)));
+    velk::CSprite sprite(Image(32, 32, true, 5));
+    int step = 0;
+    for (auto _ : state) {
+        sprite.SetPosition(step * 37 % (kWidth - 32), step * 23 % (kHeight - 32));
+        ++step;
+        sprite.SetParent(scene.Layer());
+        DrawFrame(scene.Layer());
+        sprite.SetParent(nullptr);
+        DrawFrame(scene.Layer());
+    }
+}
+BENCHMARK(BM_SpriteComesAndGoes)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Iterations(kSceneFrames / 4)
+    ->Unit(benchmark::kMicrosecond);
+
 // ---------------------------------------------------------------------------
 // Ten movers: ten translucent sprites of 30 to 80 pixels wander over the
 // upper half of the 800 x 600 background, each moving every frame. The same

@@ -2,7 +2,7 @@
 // find exactly what testing every listed rectangle finds, each id once,
 // whatever the rectangles (at the edges of the area, beyond it, of negative
 // coordinates, larger than cells, larger than the area, at the ends of the
-// int range) and after the area changed.
+// int range), as ids are renumbered and after the area changed.
 #include "velk/gfx/sprite/rectgrid.h"
 
 #include <limits>
@@ -33,6 +33,15 @@ protected:
     {
         grid.Remove(id, listed[id]);
         listed.erase(id);
+    }
+    // As a layer renumbers its children when one comes or goes among them.
+    void Shift(std::uint32_t first, int delta)
+    {
+        grid.ShiftIds(first, delta);
+        std::map<std::uint32_t, CRect<int>> shifted;
+        for (const auto& [id, rect] : listed)
+            shifted[id >= first ? std::uint32_t(int(id) + delta) : id] = rect;
+        listed = shifted;
     }
 
     // "" when the grid finds what a test of every listed rectangle finds.
@@ -114,12 +123,22 @@ TEST_F(RectGridTest, FindsWhatTestingEveryRectangleFindsAsTheyComeAndGo)
         for (std::uint32_t id = 0; id < 300; ++id)
             Insert(id, randomRect());
         for (int step = 0; step < 400; ++step) {
-            // Moved, as a sprite that is drawn again elsewhere.
+            // Moved, as a sprite that is drawn again elsewhere; or a new one
+            // among the others, or one gone from among them.
             const auto id = std::uint32_t(random(0, 299));
-            if (listed.count(id) != 0)
-                Remove(id);
-            if (random(0, 3) != 0)
+            if (random(0, 4) == 0) {
+                Shift(id, 1);
                 Insert(id, randomRect());
+            } else if (random(0, 4) == 0) {
+                if (listed.count(id) != 0)
+                    Remove(id);
+                Shift(id + 1, -1);
+            } else {
+                if (listed.count(id) != 0)
+                    Remove(id);
+                if (random(0, 3) != 0)
+                    Insert(id, randomRect());
+            }
             const CRect<int> probe = randomRect();
             const auto first = std::uint32_t(random(0, 150));
             const auto end = std::uint32_t(random(100, 320));

@@ -85,6 +85,7 @@ protected:
     {
         unsigned seed;
         Background background;
+        int stills;
         bool dense;  // the stills and changes packed into a small field
     };
 
@@ -138,8 +139,7 @@ protected:
         background.reset(new CSprite(image.release()));
         background->SetZ(1000);
         background->SetParent(layer);
-        const int count = test.dense ? 500 : 120;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < test.stills; ++i) {
             stills.push_back(test.dense ? NewSprite(6, 24) : NewSprite(2, 40));
             stills.back()->SetZ(i % 2 == 0 ? Random(-20, -1) : Random(13, 999));
             stills.back()->SetParent(layer);
@@ -325,11 +325,14 @@ protected:
 
 TEST_F(ScenePropertyTest, IncrementalRedrawEqualsPaintingFromScratch)
 {
+    // Layers of a few children look at them all; the case of 18 stills
+    // comes and goes across that number.
     const Case cases[] = {
-        {1, Background::Opaque, false},      {2, Background::Keyed, false},
-        {3, Background::Opaque, false},      {4, Background::Keyed, false},
-        {5, Background::Translucent, false}, {6, Background::Opaque, true},
-        {7, Background::Keyed, true},        {8, Background::Translucent, true},
+        {1, Background::Opaque, 120, false},      {2, Background::Keyed, 120, false},
+        {3, Background::Opaque, 120, false},      {4, Background::Keyed, 120, false},
+        {5, Background::Translucent, 120, false}, {6, Background::Opaque, 500, true},
+        {7, Background::Keyed, 500, true},        {8, Background::Translucent, 500, true},
+        {9, Background::Opaque, 18, false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << "seed " << test.seed);

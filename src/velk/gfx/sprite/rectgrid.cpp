@@ -69,4 +69,16 @@ void CRectGrid::Remove(std::uint32_t id, const CRect<int>& rect)
             removeFrom(mCells[std::size_t(row * mColumns + column)]);
 }
 
+void CRectGrid::ShiftIds(std::uint32_t first, int delta)
+{
+    const auto shift = [first, delta](std::vector<Listed>& list) {
+        for (Listed& listed : list)
+            if (listed.id >= first)
+                listed.id = static_cast<std::uint32_t>(static_cast<long long>(listed.id) + delta);
+    };
+    for (std::vector<Listed>& cell : mCells)
+        shift(cell);
+    shift(mLarge);
+}
+
 }  // namespace velk

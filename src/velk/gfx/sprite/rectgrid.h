@@ -49,6 +49,9 @@ public:
     void Insert(std::uint32_t id, const CRect<int>& rect);
     // Takes id out of the cells of rect, the rectangle it was listed with.
     void Remove(std::uint32_t id, const CRect<int>& rect);
+    // Renumbers: every listed id from first on moves by delta (ids below
+    // first stay), as when an id is made or dropped among ids in order.
+    void ShiftIds(std::uint32_t first, int delta);
 
     // Calls visit(id) once for each listed id from first up to (not
     // including) end whose rectangle overlaps rect (shares a pixel with it,

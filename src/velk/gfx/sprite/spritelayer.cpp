@@ -42,6 +42,19 @@ CRect<int> CSpriteLayer::TargetArea() const
     return mTarget != nullptr ? mTarget->GetRect() : CRect<int>();
 }
 
+CSpriteLayer::Entry CSpriteLayer::EntryOf(CSprite* child)
+{
+    Entry entry;
+    entry.sprite = child;
+    entry.z = child->GetZ();
+    entry.isLayer = dynamic_cast<CSpriteLayer*>(child) != nullptr;
+    entry.drawn = !child->MustDraw();
+    entry.settled = entry.drawn && child->GetDirtyRectCount() == 0;
+    if (entry.drawn)
+        entry.footprint = FootprintOf(child);
+    return entry;
+}
+
 std::vector<CSpriteLayer::Entry>& CSpriteLayer::Ordered()
 {
     const CRect<int> area = TargetArea();
@@ -50,16 +63,10 @@ std::vector<CSpriteLayer::Entry>& CSpriteLayer::Ordered()
         mLayers.clear();
         mPending.clear();
         mGrid.Reset(area);
+        mGridInUse = mChildren.size() > kFewChildren;
         for (CSprite* child : mChildren) {
-            Entry entry;
-            entry.sprite = child;
-            entry.z = child->GetZ();
-            entry.isLayer = dynamic_cast<CSpriteLayer*>(child) != nullptr;
-            entry.drawn = !child->MustDraw();
-            entry.settled = entry.drawn && child->GetDirtyRectCount() == 0;
-            if (entry.drawn)
-                entry.footprint = FootprintOf(child);
-            mOrdered.push_back(entry);
+            mOrdered.push_back(EntryOf(child));
+            const Entry& entry = mOrdered.back();
             const std::size_t index = mOrdered.size() - 1;
             if (entry.isLayer)
                 mLayers.push_back(index);
@@ -73,8 +80,54 @@ std::vector<CSpriteLayer::Entry>& CSpriteLayer::Ordered()
     return mOrdered;
 }
 
+void CSpriteLayer::ShiftIndices(std::size_t first, int delta)
+{
+    for (std::vector<std::size_t>* indices : {&mLayers, &mPending})
+        for (std::size_t& index : *indices)
+            if (index >= first)
+                index = std::size_t(static_cast<long long>(index) + delta);
+    if (mGridInUse)
+        mGrid.ShiftIds(static_cast<std::uint32_t>(first), delta);
+}
+
+void CSpriteLayer::ChildInserted(std::size_t index, CSprite* sprite)
+{
+    // Beyond a few children the grid is made, with the array.
+    if (mOrderedStale || index > mOrdered.size() || mOrdered.size() + 1 != mChildren.size() ||
+        (!mGridInUse && mChildren.size() > kFewChildren)) {
+        ChildrenChanged();
+        return;
+    }
+    ShiftIndices(index, 1);
+    mOrdered.insert(mOrdered.begin() + std::ptrdiff_t(index), EntryOf(sprite));
+    const Entry& entry = mOrdered[index];
+    if (entry.isLayer)
+        mLayers.insert(std::lower_bound(mLayers.begin(), mLayers.end(), index), index);
+    else if (entry.drawn)
+        ListInGrid(index);
+    if (!entry.settled)
+        MarkPending(index);
+}
+
+void CSpriteLayer::ChildRemoved(std::size_t index)
+{
+    if (mOrderedStale || index >= mOrdered.size() || mOrdered.size() != mChildren.size() + 1) {
+        ChildrenChanged();
+        return;
+    }
+    const Entry& entry = mOrdered[index];
+    if (entry.isListed)
+        mGrid.Remove(static_cast<std::uint32_t>(index), entry.listed);
+    for (std::vector<std::size_t>* indices : {&mLayers, &mPending})
+        indices->erase(std::remove(indices->begin(), indices->end(), index), indices->end());
+    mOrdered.erase(mOrdered.begin() + std::ptrdiff_t(index));
+    ShiftIndices(index + 1, -1);
+}
+
 void CSpriteLayer::ListInGrid(std::size_t index)
 {
+    if (!mGridInUse)
+        return;
     Entry& child = mOrdered[index];
     if (child.isListed && child.listed == child.footprint)
         return;
@@ -159,7 +212,6 @@ void CSpriteLayer::PickOverlapping(std::size_t first)
     // child a walk from the back to the front would: each one over the
     // places found behind it. A probe with few children in front of it
     // looks at them straight; the grid serves the others.
-    constexpr std::size_t kFewChildren = 32;
     const auto pick = [this](std::size_t index) {
         Entry& child = mOrdered[index];
         if (!child.drawn || child.foundBy == mWalkCount)
@@ -173,7 +225,7 @@ void CSpriteLayer::PickOverlapping(std::size_t first)
         mProbes.pop_back();
         if (probe.rect.w <= 0 || probe.rect.h <= 0 || probe.bound <= first)
             continue;
-        if (probe.bound - first > kFewChildren) {
+        if (mGridInUse && probe.bound - first > kFewChildren) {
             mGrid.ForEachOverlapping(probe.rect, std::uint32_t(first),
                                      std::uint32_t(probe.bound), pick);
             continue;
@@ -310,7 +362,7 @@ void CSpriteLayer::InsertByZ(CSprite* sprite)
     const CRect<int> place = sprite->GetRect();
     EraseOverlapping(index, dynamic_cast<CSpriteLayer*>(sprite) != nullptr ? nullptr : &place);
     mChildren.insert(at, sprite);
-    ChildrenChanged();
+    ChildInserted(index, sprite);
     RaiseThreshold(z);
 }
 
@@ -334,7 +386,7 @@ void CSpriteLayer::RemoveChild(CSprite* sprite)
     if (deepest >= 0)
         RaiseThreshold(Ordered()[std::size_t(deepest)].sprite->GetZ());
     mChildren.remove(sprite);
-    ChildrenChanged();
+    ChildRemoved(std::size_t(at));
 }
 
 void CSpriteLayer::HideChild(CSprite* sprite)
@@ -351,7 +403,7 @@ void CSpriteLayer::HideChild(CSprite* sprite)
         const int deepest = EraseDownTo(std::size_t(at));
         RaiseThreshold(Ordered()[std::size_t(std::max(deepest, 0))].sprite->GetZ());
         mChildren.remove(sprite);
-        ChildrenChanged();
+        ChildRemoved(std::size_t(at));
     }
     mHiddenChildren.push_back(sprite);
 }

@@ -106,11 +106,16 @@ protected:
     };
 
     // The children front to back, as an array; made again after the list
-    // changed (every change of mChildren must call ChildrenChanged) or the
-    // target took another rectangle. The walks below index it straight
-    // after calling it.
+    // changed as a whole (ChildrenChanged) or the target took another
+    // rectangle, and kept up to date when one child comes or goes
+    // (ChildInserted, ChildRemoved). Every change of mChildren must call one
+    // of the three. The walks below index it straight after calling it.
     std::vector<Entry>& Ordered();
     void ChildrenChanged() { mOrderedStale = true; }
+    // sprite is new at index of mChildren.
+    void ChildInserted(std::size_t index, CSprite* sprite);
+    // The child that was at index of mChildren is gone.
+    void ChildRemoved(std::size_t index);
     // The place of sprite among the children, or -1.
     int IndexOf(const CSprite* sprite);
     // The Erase (onto the layer's target) or Update of the child at index,
@@ -156,7 +161,13 @@ private:
 
     // The rectangle the grid is laid over: the target's, none without one.
     CRect<int> TargetArea() const;
-    // Lists the child at index in the grid with its footprint.
+    // The entry of a child as the child is now.
+    static Entry EntryOf(CSprite* child);
+    // Every index of mLayers and mPending, and every id in the grid, from
+    // first on moves by delta.
+    void ShiftIndices(std::size_t first, int delta);
+    // Lists the child at index in the grid with its footprint (while the
+    // grid is in use).
     void ListInGrid(std::size_t index);
     // Notes that the child at index waits to be drawn.
     void MarkPending(std::size_t index);
@@ -177,9 +188,16 @@ private:
     // -1 when there are none.
     int ErasePicked();
 
+    // A layer of this many children or fewer looks at them straight,
+    // without the grid.
+    static constexpr std::size_t kFewChildren = 32;
+
     std::vector<Entry> mOrdered;
     bool mOrderedStale = true;
-    CRectGrid mGrid;                    // drawn children that are no layers
+    // The drawn children that are no layers, while there are more than
+    // kFewChildren children (decided when mOrdered is made).
+    CRectGrid mGrid;
+    bool mGridInUse = false;
     std::vector<std::size_t> mLayers;   // the children that are layers
     // The children not settled, and some settled since (the next redraw
     // lets those go).
