@@ -169,25 +169,32 @@ BENCHMARK(BM_FullRepaintFrame)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeScreenBlit)->Unit(benchmark::kMicrosecond);
 
-// A sprite that comes and goes among the scene's: attached, drawn, detached
-// and the screen drawn again, as signs and effects come and go in a game.
+// A sprite that comes and goes among the scene's: attached, given its depth
+// there (or not), drawn, detached and the screen drawn again, as signs and
+// effects come and go in a game.
 void BM_SpriteComesAndGoes(benchmark::State& state)
 {
     Scene scene(int(state.range(0)));
+    const bool givenDepth = state.range(1) != 0;
     velk::CSprite sprite(Image(32, 32, true, 5));
     int step = 0;
     for (auto _ : state) {
         sprite.SetPosition(step * 37 % (kWidth - 32), step * 23 % (kHeight - 32));
         ++step;
         sprite.SetParent(scene.Layer());
+        if (givenDepth)
+            sprite.SetZ(step % 2 == 0 ? 5000 : 5001);
         DrawFrame(scene.Layer());
         sprite.SetParent(nullptr);
         DrawFrame(scene.Layer());
     }
 }
 BENCHMARK(BM_SpriteComesAndGoes)
-    ->Arg(10)
-    ->Arg(1000)
+    ->ArgNames({"sprites", "depth"})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
     ->Iterations(kSceneFrames / 4)
     ->Unit(benchmark::kMicrosecond);
 
