@@ -2,6 +2,7 @@
 #include "velk/gfx/sprite/rectgrid.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace velk {
 
@@ -41,9 +42,16 @@ void CRectGrid::Insert(std::uint32_t id, const CRect<int>& rect)
         mLarge.push_back(listed);
         return;
     }
+    // Each cell keeps its ids in ascending order, so that a search for ids
+    // below some end stops at the first beyond it.
     for (int row = rows.first; row <= rows.last; ++row)
-        for (int column = columns.first; column <= columns.last; ++column)
-            mCells[std::size_t(row * mColumns + column)].push_back(listed);
+        for (int column = columns.first; column <= columns.last; ++column) {
+            std::vector<Listed>& cell = mCells[std::size_t(row * mColumns + column)];
+            auto at = cell.end();
+            while (at != cell.begin() && std::prev(at)->id > id)
+                --at;
+            cell.insert(at, listed);
+        }
 }
 
 void CRectGrid::Remove(std::uint32_t id, const CRect<int>& rect)
@@ -53,10 +61,8 @@ void CRectGrid::Remove(std::uint32_t id, const CRect<int>& rect)
     const auto removeFrom = [id](std::vector<Listed>& list) {
         auto at = std::find_if(list.begin(), list.end(),
                                [id](const Listed& listed) { return listed.id == id; });
-        if (at != list.end()) {
-            *at = list.back();
-            list.pop_back();
-        }
+        if (at != list.end())
+            list.erase(at);  // the order of the others kept
     };
     const Span columns = ColumnsOf(rect);
     const Span rows = RowsOf(rect);

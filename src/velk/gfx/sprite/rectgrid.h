@@ -68,6 +68,8 @@ public:
         for (int row = rows.first; row <= rows.last; ++row)
             for (int column = columns.first; column <= columns.last; ++column)
                 for (const Listed& listed : mCells[std::size_t(row * mColumns + column)]) {
+                    if (listed.id >= end)
+                        break;  // the cell's ids ascend
                     if (!Hits(listed, first, end, edges))
                         continue;
                     // A pair is reported in the cell of the top left corner
