@@ -499,9 +499,12 @@ bool BlitRaw32(SDL_Surface* source, const SDL_Rect& sourceRect, SDL_Surface* des
     h = std::min({h, source->h - sy, dest->h - dy});
     if (w <= 0 || h <= 0)
         return true;  // nothing of the rectangles lies on both surfaces
-    for (int row = 0; row < h; ++row)
-        std::memmove(PixelAddress(dest, dx, dy + row), PixelAddress(source, sx, sy + row),
-                     std::size_t(w) * 4);
+    std::uint8_t* to = PixelAddress(dest, dx, dy);
+    const std::uint8_t* from = PixelAddress(source, sx, sy);
+    const std::ptrdiff_t toPitch = dest->pitch;
+    const std::ptrdiff_t fromPitch = source->pitch;
+    for (int row = 0; row < h; ++row, to += toPitch, from += fromPitch)
+        std::memmove(to, from, std::size_t(w) * 4);
     return true;
 }
 
