@@ -1,11 +1,13 @@
 // The incremental redraw of the screen layer against a from-scratch
 // painter's render: random scenes of overlapping opaque, translucent and
 // colour-keyed sprites, with magenta (the key colour) in the background and
-// on opaque sprites, and with many still sprites in front of and behind the
-// changing ones, are changed step by step (moves, depth, alpha, size,
-// rotation, scroll rects, hiding, adding and removing, losing the screen's
-// picture), and after every frame the screen must hold exactly the pixels
-// that painting every visible sprite from back to front gives.
+// on opaque sprites, over a keyed, an opaque or a translucent background,
+// with many still sprites in front of and behind the changing ones (spread
+// over the screen, or packed densely where the changes happen), are changed
+// step by step (moves, depth, alpha, size, rotation, scroll rects, hiding,
+// adding and removing, losing the screen's picture, a new screen size), and
+// after every frame the screen must hold exactly the pixels that painting
+// every visible sprite from back to front gives.
 #include <SDL.h>
 
 #include <cstring>
@@ -72,6 +74,21 @@ protected:
         Keyed,   // with magenta blocks, which are holes
     };
 
+    enum class Background
+    {
+        Keyed,
+        Opaque,
+        Translucent,
+    };
+
+    struct Case
+    {
+        unsigned seed;
+        Background background;
+        int stills;
+        bool dense;  // the stills and changes packed into a small field
+    };
+
     std::unique_ptr<CSprite> NewSprite(int minSize, int maxSize)
     {
         const int w = Random(minSize, maxSize);
@@ -88,7 +105,9 @@ protected:
         velk::testing::PixelPtr image =
             look == Look::Keyed ? MakeKeyedImage(w, h, colorAt) : MakeImage(w, h, colorAt);
         auto sprite = std::make_unique<CSprite>(image.release());
-        sprite->SetRect(CRect<int>(Random(-w, kScreenWidth), Random(-h, kScreenHeight), w, h));
+        const int x = Random(field.x - w, field.x + field.w);
+        const int y = Random(field.y - h, field.y + field.h);
+        sprite->SetRect(CRect<int>(x, y, w, h));
         return sprite;
     }
 
@@ -99,25 +118,49 @@ protected:
         return sprite;
     }
 
-    // A full-screen background (keyed or opaque, with magenta either way)
-    // and still sprites in front of and behind the changing ones.
-    void BuildStillScene(unsigned seed)
+    // A full-screen background (keyed, opaque or translucent, with magenta
+    // in the first two) and still sprites in front of and behind the
+    // changing ones.
+    void BuildStillScene(const Case& test)
     {
-        const auto colorAt = [](int x, int y) {
+        field = test.dense ? CRect<int>(150, 120, 240, 180)
+                           : CRect<int>(0, 0, kScreenWidth, kScreenHeight);
+        const auto colorAt = [&](int x, int y) {
+            if (test.background == Background::Translucent)
+                return CColor(Channel(x), Channel(y), Channel(x ^ y),
+                              std::uint8_t(90 + (x + y) % 166));
             return MagentaAt(x, y, 0) ? kMagenta
                                       : CColor(Channel(x), Channel(y), Channel(x ^ y), 255);
         };
-        velk::testing::PixelPtr image = seed % 2 == 0
-                                            ? MakeKeyedImage(kScreenWidth, kScreenHeight, colorAt)
-                                            : MakeImage(kScreenWidth, kScreenHeight, colorAt);
+        velk::testing::PixelPtr image =
+            test.background == Background::Keyed
+                ? MakeKeyedImage(kScreenWidth, kScreenHeight, colorAt)
+                : MakeImage(kScreenWidth, kScreenHeight, colorAt);
         background.reset(new CSprite(image.release()));
         background->SetZ(1000);
         background->SetParent(layer);
-        for (int i = 0; i < 120; ++i) {
-            stills.push_back(NewSprite(2, 40));
+        for (int i = 0; i < test.stills; ++i) {
+            stills.push_back(test.dense ? NewSprite(6, 24) : NewSprite(2, 40));
             stills.back()->SetZ(i % 2 == 0 ? Random(-20, -1) : Random(13, 999));
             stills.back()->SetParent(layer);
         }
+    }
+
+    // A new video mode, as after a window resize: the other of two sizes,
+    // holding none of the old picture, taken as the screen task takes it.
+    void ChangeScreenSize()
+    {
+        const bool large = SDL_GetVideoSurface()->w == kScreenWidth;
+        SetScreenSize(large ? 640 : kScreenWidth, large ? 480 : kScreenHeight);
+        SDL_Surface* video = SDL_GetVideoSurface();
+        SDL_FillRect(video, nullptr, SDL_MapRGB(video->format, 30, Channel(Random(0, 255)), 60));
+        layer->RedrawAll();
+    }
+    void SetScreenSize(int w, int h)
+    {
+        SDL_Surface* video = SDL_SetVideoMode(w, h, 32, SDL_SWSURFACE);
+        ASSERT_NE(video, nullptr);
+        screen->SetScreen(video);
     }
 
     void Attach(Slot& slot)
@@ -137,14 +180,14 @@ protected:
         }
         Slot& slot = slots[Random(0, int(slots.size()) - 1)];
         CSprite& sprite = *slot.sprite;
-        switch (Random(0, 12)) {
+        switch (Random(0, 13)) {
         case 0:
         case 1:
         case 2: {
             const CRect<int> r = sprite.GetRect();
             if (Random(0, 2) == 0)
-                sprite.SetPosition(Random(-r.w - 5, kScreenWidth + 5),
-                                   Random(-r.h - 5, kScreenHeight + 5));
+                sprite.SetPosition(Random(field.x - r.w - 5, field.x + field.w + 5),
+                                   Random(field.y - r.h - 5, field.y + field.h + 5));
             else
                 sprite.SetPosition(r.x + Random(-8, 8), r.y + Random(-8, 8));
             return "move";
@@ -204,9 +247,14 @@ protected:
             sprite.SetRotation(pick == 5 ? sprite.GetRotation() + 10.0f : angles[pick]);
             return "rotate";
         }
-        default:
+        case 12:
             layer->RedrawAll();
             return "redraw all";
+        default:
+            if (Random(0, 2) != 0)
+                return "nothing";
+            ChangeScreenSize();
+            return "new screen size";
         }
     }
 
@@ -215,7 +263,7 @@ protected:
     {
         SDL_Surface* video = SDL_GetVideoSurface();
         SDL_Surface* painted = SDL_CreateRGBSurface(
-            SDL_SWSURFACE, kScreenWidth, kScreenHeight, 32, video->format->Rmask,
+            SDL_SWSURFACE, video->w, video->h, 32, video->format->Rmask,
             video->format->Gmask, video->format->Bmask, video->format->Amask);
         const std::list<CSprite*>& children = layer->GetChildren();
         for (auto child = children.rbegin(); child != children.rend(); ++child) {
@@ -245,13 +293,13 @@ protected:
         SDL_Surface* painted = PaintFromScratch();
         SDL_Surface* video = SDL_GetVideoSurface();
         std::string difference;
-        for (int y = 0; y < kScreenHeight && difference.empty(); ++y) {
+        for (int y = 0; y < video->h && difference.empty(); ++y) {
             const auto* got = static_cast<const std::uint32_t*>(video->pixels) + y * video->pitch / 4;
             const auto* want =
                 static_cast<const std::uint32_t*>(painted->pixels) + y * painted->pitch / 4;
-            if (std::memcmp(got, want, kScreenWidth * 4) == 0)
+            if (std::memcmp(got, want, std::size_t(video->w) * 4) == 0)
                 continue;
-            for (int x = 0; x < kScreenWidth; ++x)
+            for (int x = 0; x < video->w; ++x)
                 if (got[x] != want[x]) {
                     std::ostringstream text;
                     text << "pixel " << x << "," << y << " is " << std::hex << got[x]
@@ -276,6 +324,7 @@ protected:
     }
 
     std::mt19937 rng;
+    CRect<int> field;  // where sprites are placed and moved to
     velk::CScreenLayer* layer = nullptr;
     std::unique_ptr<CSprite> background;
     std::vector<std::unique_ptr<CSprite>> stills;
@@ -284,11 +333,20 @@ protected:
 
 TEST_F(ScenePropertyTest, IncrementalRedrawEqualsPaintingFromScratch)
 {
-    for (unsigned seed : {1u, 2u, 3u, 4u}) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        rng.seed(seed);
+    // Layers of a few children look at them all; the case of 18 stills
+    // comes and goes across that number.
+    const Case cases[] = {
+        {1, Background::Opaque, 120, false},      {2, Background::Keyed, 120, false},
+        {3, Background::Opaque, 120, false},      {4, Background::Keyed, 120, false},
+        {5, Background::Translucent, 120, false}, {6, Background::Opaque, 500, true},
+        {7, Background::Keyed, 500, true},        {8, Background::Translucent, 500, true},
+        {9, Background::Opaque, 18, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << test.seed);
+        rng.seed(test.seed);
         layer = velk::CScreenLayer::GetSingletonPtr();
-        BuildStillScene(seed);
+        BuildStillScene(test);
         for (int i = 0; i < 12; ++i) {
             slots.push_back(Slot{NewChangingSprite()});
             Attach(slots.back());
@@ -310,6 +368,7 @@ TEST_F(ScenePropertyTest, IncrementalRedrawEqualsPaintingFromScratch)
         stills.clear();
         background.reset();
         velk::CScreenLayer::Delete();
+        SetScreenSize(kScreenWidth, kScreenHeight);
         SDL_FillRect(SDL_GetVideoSurface(), nullptr, 0);
     }
 }

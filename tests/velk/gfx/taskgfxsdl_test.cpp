@@ -127,19 +127,29 @@ TEST_F(TaskGfxSDLTest, ResizeTakesTheNewSurfaceAndRepaintsInFull)
     task->Update();
     ASSERT_EQ(VideoPixel(700, 500), Red());
 
-    ASSERT_NE(SDL_SetVideoMode(720, 540, 32, SDL_SWSURFACE), nullptr);
-    SDL_FillRect(SDL_GetVideoSurface(), nullptr, 0);
-    Bridge().OnResize(720, 540);
-    EXPECT_EQ(velk::Gfx::ScreenRect, velk::CRect<int>(0, 0, 720, 540));
-    EXPECT_EQ(Screen()->GetScreenRect(), velk::CRect<int>(0, 0, 720, 540));
-    EXPECT_TRUE(Screen()->IsFullRedraw());
+    // A new mode of the old size (a resize to the size the window has)
+    // holds none of the picture either.
+    const struct
+    {
+        int w;
+        int h;
+    } sizes[] = {{720, 540}, {720, 540}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.w << " x " << size.h);
+        ASSERT_NE(SDL_SetVideoMode(size.w, size.h, 32, SDL_SWSURFACE), nullptr);
+        SDL_FillRect(SDL_GetVideoSurface(), nullptr, 0);
+        Bridge().OnResize(size.w, size.h);
+        EXPECT_EQ(velk::Gfx::ScreenRect, velk::CRect<int>(0, 0, size.w, size.h));
+        EXPECT_EQ(Screen()->GetScreenRect(), velk::CRect<int>(0, 0, size.w, size.h));
+        EXPECT_TRUE(Screen()->IsFullRedraw());
 
-    log.lines.clear();
-    clock.Advance(16);
-    task->Update();
-    EXPECT_EQ(log.Texts(), std::vector<std::string>{"drawing all\n"});
-    EXPECT_EQ(VideoPixel(700, 500), Red());
-    EXPECT_EQ(VideoPixel(699, 500), 0u);
+        log.lines.clear();
+        clock.Advance(16);
+        task->Update();
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{"drawing all\n"});
+        EXPECT_EQ(VideoPixel(700, 500), Red());
+        EXPECT_EQ(VideoPixel(699, 500), 0u);
+    }
 }
 
 TEST_F(TaskGfxSDLTest, ExitUninstallsAndARestartMakesAFreshScreen)

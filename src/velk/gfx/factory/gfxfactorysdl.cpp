@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -73,21 +74,52 @@ SDL_Surface* DecodeImageFile(const std::string& file)
     return image;
 }
 
+// Whether a decoded image can hold pixels of the key colour: one with a
+// palette only when the palette has it.
+bool MayHoldKeyColour(const SDL_Surface* decoded, CColor key)
+{
+    const SDL_Palette* palette = decoded->format->palette;
+    if (palette == nullptr)
+        return true;
+    for (int i = 0; i < palette->ncolors; ++i) {
+        const SDL_Color& colour = palette->colors[i];
+        if (colour.r == key.r && colour.g == key.g && colour.b == key.b)
+            return true;
+    }
+    return false;
+}
+
 // Makes every pixel of the key colour transparent (0, as SDL leaves the
 // keyed pixels of a converted image). For a 32-bit surface with alpha
 // made from an image without alpha: SDL ignores a colour key on per-pixel
 // alpha, so the key only works through the pixels themselves.
 void ClearKeyPixels(SDL_Surface* surface, CColor key)
 {
-    if (surface->format->BytesPerPixel != 4 || surface->format->Amask == 0)
+    const SDL_PixelFormat* format = surface->format;
+    if (format->BytesPerPixel != 4 || format->Amask == 0)
         return;
-    for (int y = 0; y < surface->h; ++y)
-        for (int x = 0; x < surface->w; ++x) {
-            Uint8 r = 0, g = 0, b = 0;
-            SDL_GetRGB(GetPixelRaw(surface, x, y), surface->format, &r, &g, &b);
-            if (r == key.r && g == key.g && b == key.b)
-                PutPixelRaw(surface, x, y, 0);
-        }
+    if (format->Rloss != 0 || format->Gloss != 0 || format->Bloss != 0) {
+        // Channels of fewer than 8 bits: compared as SDL reads them back.
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x) {
+                Uint8 r = 0, g = 0, b = 0;
+                SDL_GetRGB(GetPixelRaw(surface, x, y), surface->format, &r, &g, &b);
+                if (r == key.r && g == key.g && b == key.b)
+                    PutPixelRaw(surface, x, y, 0);
+            }
+        return;
+    }
+    // Channels of 8 bits read back as they are stored: the key is one value
+    // of the colour bits, and the rows are compared word by word.
+    const Uint32 colourMask = format->Rmask | format->Gmask | format->Bmask;
+    const Uint32 keyValue = SDL_MapRGB(surface->format, key.r, key.g, key.b) & colourMask;
+    for (int y = 0; y < surface->h; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                std::ptrdiff_t(surface->pitch) * y);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & colourMask) == keyValue)
+                row[x] = 0;
+    }
 }
 
 }  // namespace
@@ -156,13 +188,13 @@ IPixel* CGfxFactorySDL::LoadImage(const std::string& file, CColor key)
         SDL_Surface* loaded = DecodeImageFile(file);
         if (loaded == nullptr)
             return CPixelNull::GetNull();
-        const bool hasAlphaChannel = loaded->format->Amask != 0;
+        const bool clearKey = loaded->format->Amask == 0 && MayHoldKeyColour(loaded, key);
         surface = loaded->format->alpha != 0 ? SDL_DisplayFormatAlpha(loaded)
                                              : SDL_DisplayFormat(loaded);
         SDL_FreeSurface(loaded);
         if (surface == nullptr)
             return CPixelNull::GetNull();
-        if (!hasAlphaChannel)
+        if (clearKey)
             ClearKeyPixels(surface, key);
         cache->AddNew(file, surface, false);
     }

@@ -4,53 +4,11 @@
 #include "velk/gfx/sprite/spritelayer.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "velk/gfx/surface/pixel.h"
 
 namespace velk {
-
-namespace {
-
-bool HasArea(const CRect<int>& rect)
-{
-    return rect.w > 0 && rect.h > 0;
-}
-
-}  // namespace
-
-// Places on the target that changed or are about to: rectangles with their
-// bounding box, or everything at once.
-class CSpriteLayer::Region
-{
-public:
-    void Add(const CRect<int>& rect)
-    {
-        if (!HasArea(rect))
-            return;
-        mBounds = CRect<int>::Enclosing(mBounds, rect);
-        mRects.push_back(rect);
-    }
-    void AddEverything() { mEverything = true; }
-    // The box around the rectangles (no area when there are none).
-    CRect<int> Bounds() const { return mBounds; }
-
-    bool Overlaps(const CRect<int>& rect) const
-    {
-        if (mEverything)
-            return true;
-        if (!HasArea(mBounds) || !HasArea(rect) || !CRect<int>::Overlaps(mBounds, rect))
-            return false;
-        for (const CRect<int>& part : mRects)
-            if (CRect<int>::Overlaps(part, rect))
-                return true;
-        return false;
-    }
-
-private:
-    std::vector<CRect<int>> mRects;
-    CRect<int> mBounds;
-    bool mEverything = false;
-};
 
 CSpriteLayer::CSpriteLayer() = default;
 
@@ -77,44 +35,122 @@ void CSpriteLayer::LowerThresholdPastFront()
 }
 
 // ---------------------------------------------------------------------------
-// The children as an array
+// The children as an array, with the grid of where they lie
+
+CRect<int> CSpriteLayer::TargetArea() const
+{
+    return mTarget != nullptr ? mTarget->GetRect() : CRect<int>();
+}
+
+CSpriteLayer::Entry CSpriteLayer::EntryOf(CSprite* child)
+{
+    Entry entry;
+    entry.sprite = child;
+    entry.z = child->GetZ();
+    entry.isLayer = dynamic_cast<CSpriteLayer*>(child) != nullptr;
+    entry.drawn = !child->MustDraw();
+    entry.settled = entry.drawn && child->GetDirtyRectCount() == 0;
+    if (entry.drawn)
+        entry.footprint = FootprintOf(child);
+    return entry;
+}
 
 std::vector<CSpriteLayer::Entry>& CSpriteLayer::Ordered()
 {
-    if (mOrderedStale) {
+    const CRect<int> area = TargetArea();
+    if (mOrderedStale || area != mGrid.GetArea()) {
         mOrdered.clear();
+        mLayers.clear();
+        mPending.clear();
+        mGrid.Reset(area);
+        mGridInUse = mChildren.size() > kFewChildren;
         for (CSprite* child : mChildren) {
-            const bool drawn = !child->MustDraw();
-            mOrdered.push_back(Entry{child, child->GetZ(),
-                                     dynamic_cast<CSpriteLayer*>(child) != nullptr, drawn,
-                                     drawn && child->GetDirtyRectCount() == 0,
-                                     drawn ? FootprintOf(child) : CRect<int>()});
+            mOrdered.push_back(EntryOf(child));
+            const Entry& entry = mOrdered.back();
+            const std::size_t index = mOrdered.size() - 1;
+            if (entry.isLayer)
+                mLayers.push_back(index);
+            else if (entry.drawn)
+                ListInGrid(index);
+            if (!entry.settled)
+                MarkPending(index);
         }
-        mBlocks.assign((mOrdered.size() + kBlockSize - 1) / kBlockSize, Block());
         mOrderedStale = false;
     }
     return mOrdered;
 }
 
-const CSpriteLayer::Block& CSpriteLayer::BlockAt(std::size_t index)
+void CSpriteLayer::ShiftIndices(std::size_t first, int delta)
 {
-    Block& block = mBlocks[index / kBlockSize];
-    if (block.stale) {
-        Region box;
-        block = Block();
-        const std::size_t first = index / kBlockSize * kBlockSize;
-        const std::size_t end = std::min(first + kBlockSize, mOrdered.size());
-        for (std::size_t i = first; i < end; ++i) {
-            const Entry& child = mOrdered[i];
-            block.hasLayer = block.hasLayer || child.isLayer;
-            block.hasUndrawn = block.hasUndrawn || !child.drawn;
-            if (child.drawn && !child.isLayer)
-                box.Add(child.footprint);
-        }
-        block.box = box.Bounds();
-        block.stale = false;
+    for (std::vector<std::size_t>* indices : {&mLayers, &mPending})
+        for (std::size_t& index : *indices)
+            if (index >= first)
+                index = std::size_t(static_cast<long long>(index) + delta);
+    if (mGridInUse)
+        mGrid.ShiftIds(static_cast<std::uint32_t>(first), delta);
+}
+
+void CSpriteLayer::ChildInserted(std::size_t index, CSprite* sprite)
+{
+    // Beyond a few children the grid is made, with the array.
+    if (mOrderedStale || index > mOrdered.size() || mOrdered.size() + 1 != mChildren.size() ||
+        (!mGridInUse && mChildren.size() > kFewChildren)) {
+        ChildrenChanged();
+        return;
     }
-    return block;
+    ShiftIndices(index, 1);
+    mOrdered.insert(mOrdered.begin() + std::ptrdiff_t(index), EntryOf(sprite));
+    const Entry& entry = mOrdered[index];
+    if (entry.isLayer)
+        mLayers.insert(std::lower_bound(mLayers.begin(), mLayers.end(), index), index);
+    else if (entry.drawn)
+        ListInGrid(index);
+    if (!entry.settled)
+        MarkPending(index);
+}
+
+void CSpriteLayer::ChildRemoved(std::size_t index)
+{
+    if (mOrderedStale || index >= mOrdered.size() || mOrdered.size() != mChildren.size() + 1) {
+        ChildrenChanged();
+        return;
+    }
+    const Entry& entry = mOrdered[index];
+    if (entry.isListed)
+        mGrid.Remove(static_cast<std::uint32_t>(index), entry.listed);
+    for (std::vector<std::size_t>* indices : {&mLayers, &mPending})
+        indices->erase(std::remove(indices->begin(), indices->end(), index), indices->end());
+    mOrdered.erase(mOrdered.begin() + std::ptrdiff_t(index));
+    ShiftIndices(index + 1, -1);
+}
+
+void CSpriteLayer::ListInGrid(std::size_t index)
+{
+    if (!mGridInUse)
+        return;
+    Entry& child = mOrdered[index];
+    if (child.isListed && child.listed == child.footprint)
+        return;
+    const auto id = static_cast<std::uint32_t>(index);
+    if (child.isListed)
+        mGrid.Remove(id, child.listed);
+    mGrid.Insert(id, child.footprint);
+    child.listed = child.footprint;
+    child.isListed = true;
+}
+
+void CSpriteLayer::MarkPending(std::size_t index)
+{
+    Entry& child = mOrdered[index];
+    if (!child.pending) {
+        child.pending = true;
+        mPending.push_back(index);
+    }
+}
+
+std::size_t CSpriteLayer::LayersBefore(std::size_t end) const
+{
+    return std::size_t(std::lower_bound(mLayers.begin(), mLayers.end(), end) - mLayers.begin());
 }
 
 int CSpriteLayer::IndexOf(const CSprite* sprite)
@@ -136,25 +172,26 @@ int CSpriteLayer::IndexOf(const CSprite* sprite)
 
 void CSpriteLayer::EraseChild(std::size_t index)
 {
-    Entry& child = Ordered()[index];
+    Entry& child = mOrdered[index];
     child.sprite->Erase(mTarget);
     child.drawn = !child.sprite->MustDraw();
     child.settled = false;
-    mBlocks[index / kBlockSize].hasUndrawn = true;
+    MarkPending(index);
 }
 
 void CSpriteLayer::UpdateChild(std::size_t index, CSprite* target)
 {
-    Entry& child = Ordered()[index];
-    const bool wasDrawn = child.drawn;
-    const CRect<int> wasAt = child.footprint;
+    Entry& child = mOrdered[index];
     child.sprite->Update(target);
     child.drawn = !child.sprite->MustDraw();
     child.settled = child.drawn && child.sprite->GetDirtyRectCount() == 0;
-    if (child.drawn)
+    if (child.drawn) {
         child.footprint = FootprintOf(child.sprite);
-    if (child.drawn != wasDrawn || child.footprint != wasAt)
-        mBlocks[index / kBlockSize].stale = true;
+        if (!child.isLayer)
+            ListInGrid(index);
+    }
+    if (!child.settled)
+        MarkPending(index);
 }
 
 // ---------------------------------------------------------------------------
@@ -167,49 +204,81 @@ void CSpriteLayer::EraseAll()
         EraseChild(i);
 }
 
-int CSpriteLayer::EraseOverlapping(std::size_t end, Region& region)
+void CSpriteLayer::PickOverlapping(std::size_t first)
 {
-    // Back to front to find them (a child over an erased one must go too),
-    // then front to back to erase them, each after those over it. A run
-    // with no layer and nothing drawn over the region adds nothing to it.
-    std::vector<Entry>& children = Ordered();
-    mErasing.clear();
-    for (std::size_t i = end; i > 0;) {
-        const Block& block = BlockAt(i - 1);
-        const std::size_t first = (i - 1) / kBlockSize * kBlockSize;
-        if (!block.hasLayer && !region.Overlaps(block.box)) {
-            i = first;
+    // A child is picked when its footprint overlaps a probe made behind it:
+    // one given, or the footprint of a child picked before (which probes in
+    // its turn). Whatever order the probes are taken in, that picks every
+    // child a walk from the back to the front would: each one over the
+    // places found behind it. A probe with few children in front of it
+    // looks at them straight; the grid serves the others.
+    const auto pick = [this](std::size_t index) {
+        Entry& child = mOrdered[index];
+        if (!child.drawn || child.foundBy == mWalkCount)
+            return;
+        child.foundBy = mWalkCount;
+        mErasing.push_back(index);
+        mProbes.push_back(Probe{child.footprint, index});
+    };
+    while (!mProbes.empty()) {
+        const Probe probe = mProbes.back();
+        mProbes.pop_back();
+        if (probe.rect.w <= 0 || probe.rect.h <= 0 || probe.bound <= first)
+            continue;
+        if (mGridInUse && probe.bound - first > kFewChildren) {
+            mGrid.ForEachOverlapping(probe.rect, std::uint32_t(first),
+                                     std::uint32_t(probe.bound), pick);
             continue;
         }
-        for (; i > first; --i) {
-            const Entry& child = children[i - 1];
-            if (child.isLayer) {
-                mErasing.push_back(i - 1);
-                region.AddEverything();
-            } else if (child.drawn && region.Overlaps(child.footprint)) {
-                mErasing.push_back(i - 1);
-                region.Add(child.footprint);
-            }
+        for (std::size_t index = first; index < probe.bound; ++index) {
+            const Entry& child = mOrdered[index];
+            if (!child.isLayer && child.footprint.w > 0 && child.footprint.h > 0 &&
+                CRect<int>::Overlaps(child.footprint, probe.rect))
+                pick(index);
         }
     }
-    const int deepest = mErasing.empty() ? -1 : static_cast<int>(mErasing.front());
-    for (auto at = mErasing.rbegin(); at != mErasing.rend(); ++at)
-        EraseChild(*at);
-    return deepest;
+}
+
+int CSpriteLayer::ErasePicked()
+{
+    std::sort(mErasing.begin(), mErasing.end());
+    for (std::size_t index : mErasing)
+        EraseChild(index);
+    return mErasing.empty() ? -1 : static_cast<int>(mErasing.back());
+}
+
+int CSpriteLayer::EraseOverlapping(std::size_t end, const CRect<int>* seed)
+{
+    // Everything in front of the deepest layer before end goes (a layer may
+    // draw anywhere), that layer and every one before it too; behind it,
+    // the children over the seed and over those erased.
+    std::vector<Entry>& children = Ordered();
+    mErasing.clear();
+    mProbes.clear();
+    ++mWalkCount;
+    std::size_t first = end;
+    if (seed != nullptr) {
+        const std::size_t layers = LayersBefore(end);
+        first = layers > 0 ? mLayers[layers - 1] + 1 : 0;
+    }
+    for (std::size_t i = 0; i < first; ++i)
+        if (children[i].isLayer || children[i].drawn)
+            mErasing.push_back(i);
+    if (seed != nullptr) {
+        mProbes.push_back(Probe{*seed, end});
+        PickOverlapping(first);
+    }
+    return ErasePicked();
 }
 
 int CSpriteLayer::EraseDownTo(std::size_t index)
 {
     const Entry child = Ordered()[index];
     int deepest = -1;
-    if (child.isLayer || child.drawn) {
-        Region region;
-        if (child.isLayer)
-            region.AddEverything();
-        else
-            region.Add(child.footprint);
-        deepest = EraseOverlapping(index, region);
-    }
+    if (child.isLayer)
+        deepest = EraseOverlapping(index, nullptr);
+    else if (child.drawn)
+        deepest = EraseOverlapping(index, &child.footprint);
     EraseChild(index);
     return deepest;
 }
@@ -218,47 +287,57 @@ void CSpriteLayer::RedrawFromThreshold(CSprite* target, IPixel* screen)
 {
     // The children the redraw visits are those from the deepest one within
     // the threshold to the front (the threshold falls to each visited
-    // child's depth); of them, the ones to be drawn are the changes. First
-    // the erasing: a run with no layer, every child drawn and nothing over
-    // the region adds nothing to it.
+    // child's depth); of them, the ones to be drawn are the changes, all
+    // waiting in mPending. First the erasing: everything drawn in front of
+    // the deepest visited layer, and behind it whatever lies over a place
+    // where a child waits to be drawn, or over one so erased.
     std::vector<Entry>& children = Ordered();
-    std::size_t visited = children.size();
-    while (visited > 0 && children[visited - 1].z > mThreshold)
-        --visited;
-    Region region;
+    const std::size_t visited = std::size_t(
+        std::upper_bound(children.begin(), children.end(), mThreshold,
+                         [](int depth, const Entry& child) { return depth < child.z; }) -
+        children.begin());
     mErasing.clear();
-    for (std::size_t i = visited; i > 0;) {
-        const Block& block = BlockAt(i - 1);
-        const std::size_t first = (i - 1) / kBlockSize * kBlockSize;
-        if (!block.hasLayer && !block.hasUndrawn && !region.Overlaps(block.box)) {
-            i = first;
-            continue;
-        }
-        for (; i > first; --i) {
-            const Entry& child = children[i - 1];
-            if (child.isLayer) {
-                region.AddEverything();
-            } else if (!child.drawn) {
-                region.Add(child.sprite->GetRect());
-            } else if (region.Overlaps(child.footprint)) {
-                mErasing.push_back(i - 1);
-                region.Add(child.footprint);
-            }
-        }
-    }
-    for (auto at = mErasing.rbegin(); at != mErasing.rend(); ++at)
-        EraseChild(*at);
+    mProbes.clear();
+    ++mWalkCount;
+    const std::size_t layers = LayersBefore(visited);
+    const std::size_t deepestLayer = layers > 0 ? mLayers[layers - 1] : 0;
+    const std::size_t first = layers > 0 ? deepestLayer + 1 : 0;
+    for (std::size_t i = 0; i < deepestLayer; ++i)
+        if (!children[i].isLayer && children[i].drawn)
+            mErasing.push_back(i);
+    for (std::size_t index : mPending)
+        if (index >= first && index < visited && !children[index].drawn &&
+            !children[index].isLayer)
+            mProbes.push_back(Probe{children[index].sprite->GetRect(), index});
+    PickOverlapping(first);
+    ErasePicked();
 
-    // Then the drawing, from the back.
-    for (std::size_t i = visited; i-- > 0;) {
-        if (!children[i].settled || children[i].isLayer) {
-            if (screen != nullptr)
-                AddDirtyRects(children[i].sprite, screen);
-            UpdateChild(i, target);
-        }
-        mThreshold = children[i].z;
+    // Then the drawing, from the back: the children waiting, and the layers.
+    mDrawing.clear();
+    for (std::size_t index : mPending)
+        if (index < visited && !children[index].settled)
+            mDrawing.push_back(index);
+    mDrawing.insert(mDrawing.end(), mLayers.begin(), mLayers.begin() + std::ptrdiff_t(layers));
+    std::sort(mDrawing.begin(), mDrawing.end(), std::greater<std::size_t>());
+    mDrawing.erase(std::unique(mDrawing.begin(), mDrawing.end()), mDrawing.end());
+    for (std::size_t index : mDrawing) {
+        if (screen != nullptr)
+            AddDirtyRects(children[index].sprite, screen);
+        UpdateChild(index, target);
     }
+    if (visited > 0)
+        mThreshold = children.front().z;
     LowerThresholdPastFront();
+
+    // The children drawn and settled no longer wait.
+    std::size_t kept = 0;
+    for (std::size_t index : mPending) {
+        if (children[index].settled)
+            children[index].pending = false;
+        else
+            mPending[kept++] = index;
+    }
+    mPending.resize(kept);
 }
 
 void CSpriteLayer::AddDirtyRects(const CSprite* child, IPixel* screen)
@@ -280,14 +359,10 @@ void CSpriteLayer::InsertByZ(CSprite* sprite)
         ++index;
     // It will be drawn under the children in front of it: those over its
     // place must be drawn again after it.
-    Region region;
-    if (dynamic_cast<CSpriteLayer*>(sprite) != nullptr)
-        region.AddEverything();
-    else
-        region.Add(sprite->GetRect());
-    EraseOverlapping(index, region);
+    const CRect<int> place = sprite->GetRect();
+    EraseOverlapping(index, dynamic_cast<CSpriteLayer*>(sprite) != nullptr ? nullptr : &place);
     mChildren.insert(at, sprite);
-    ChildrenChanged();
+    ChildInserted(index, sprite);
     RaiseThreshold(z);
 }
 
@@ -311,7 +386,7 @@ void CSpriteLayer::RemoveChild(CSprite* sprite)
     if (deepest >= 0)
         RaiseThreshold(Ordered()[std::size_t(deepest)].sprite->GetZ());
     mChildren.remove(sprite);
-    ChildrenChanged();
+    ChildRemoved(std::size_t(at));
 }
 
 void CSpriteLayer::HideChild(CSprite* sprite)
@@ -328,7 +403,7 @@ void CSpriteLayer::HideChild(CSprite* sprite)
         const int deepest = EraseDownTo(std::size_t(at));
         RaiseThreshold(Ordered()[std::size_t(std::max(deepest, 0))].sprite->GetZ());
         mChildren.remove(sprite);
-        ChildrenChanged();
+        ChildRemoved(std::size_t(at));
     }
     mHiddenChildren.push_back(sprite);
 }

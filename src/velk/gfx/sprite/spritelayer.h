@@ -17,8 +17,10 @@
 // about to be drawn (each erased one counting as a change in its turn). A
 // child that is itself a layer may draw anywhere, so everything in front of
 // it counts as overlapping it. The layer keeps, beside the list, an array of
-// its children with what it left of each on the target, so that these walks
-// need not visit every sprite.
+// its children with what it left of each on the target, a grid over the
+// target that lists where each drawn child lies (CRectGrid), and the
+// children waiting to be drawn, so that these walks look only at the
+// children near a change and the redraw only at the ones it draws.
 //
 // The layer does not own its children, nor its target. A plain layer needs a
 // target (SetTarget) before children come and go.
@@ -26,10 +28,12 @@
 #define VELK_GFX_SPRITE_SPRITELAYER_H
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <list>
 #include <vector>
 
+#include "velk/gfx/sprite/rectgrid.h"
 #include "velk/gfx/sprite/sprite.h"
 
 namespace velk {
@@ -87,18 +91,31 @@ protected:
     // alone erases and draws its children).
     struct Entry
     {
-        CSprite* sprite;
-        int z;                 // its depth (a depth changes only with a sort)
-        bool isLayer;          // it may draw anywhere on the target
-        bool drawn;            // its picture is on the target
-        bool settled;          // drawn, and nothing reported since
-        CRect<int> footprint;  // where, while drawn (FootprintOf)
+        CSprite* sprite = nullptr;
+        int z = 0;              // its depth (a depth changes only with a sort)
+        bool isLayer = false;   // it may draw anywhere on the target
+        bool drawn = false;     // its picture is on the target
+        bool settled = false;   // drawn, and nothing reported since
+        CRect<int> footprint;   // where, while drawn (FootprintOf)
+        // What it is listed with in the grid (never for a layer): its
+        // footprint whenever it is drawn; left as it was while not.
+        CRect<int> listed;
+        bool isListed = false;
+        bool pending = false;       // listed in mPending
+        std::uint64_t foundBy = 0;  // the last walk that picked it
     };
 
     // The children front to back, as an array; made again after the list
-    // changed (every change of mChildren must call ChildrenChanged).
+    // changed as a whole (ChildrenChanged) or the target took another
+    // rectangle, and kept up to date when one child comes or goes
+    // (ChildInserted, ChildRemoved). Every change of mChildren must call one
+    // of the three. The walks below index it straight after calling it.
     std::vector<Entry>& Ordered();
     void ChildrenChanged() { mOrderedStale = true; }
+    // sprite is new at index of mChildren.
+    void ChildInserted(std::size_t index, CSprite* sprite);
+    // The child that was at index of mChildren is gone.
+    void ChildRemoved(std::size_t index);
     // The place of sprite among the children, or -1.
     int IndexOf(const CSprite* sprite);
     // The Erase (onto the layer's target) or Update of the child at index,
@@ -113,12 +130,12 @@ protected:
     int EraseDownTo(std::size_t index);
     // The redraw of an update: first erases every drawn child that it would
     // paint under (a child behind it to be drawn there, or one so erased),
-    // so that it is saved and drawn again over the new picture; then walks
-    // from the back and updates onto target each child within the
-    // threshold, after adding its dirty rectangles to screen when one is
-    // given. A settled child is passed by (it has no dirty rectangles and
-    // its Update would do nothing). The threshold ends one below the front
-    // child's depth.
+    // so that it is saved and drawn again over the new picture; then, from
+    // the back, updates onto target each child within the threshold that is
+    // not settled (and every layer), after adding its dirty rectangles to
+    // screen when one is given. A settled child is passed by (it has no
+    // dirty rectangles and its Update would do nothing). The threshold ends
+    // one below the front child's depth.
     void RedrawFromThreshold(CSprite* target, IPixel* screen);
     // Adds the child's dirty rectangles to screen's list.
     static void AddDirtyRects(const CSprite* child, IPixel* screen);
@@ -134,33 +151,62 @@ protected:
     int mThreshold = std::numeric_limits<int>::min();
 
 private:
-    class Region;
-
-    // The entries in runs of kBlockSize, each with what lets a walk pass it
-    // by: a box holding the footprints of its drawn children, and whether it
-    // holds a layer or a child not drawn. Kept on the safe side between
-    // remakings: erasing only marks a run as holding a child not drawn, and
-    // drawing a child marks its run for remaking.
-    struct Block
+    // A place to look for drawn children over: those before bound (in
+    // front of the child that made it) whose footprints overlap rect.
+    struct Probe
     {
-        CRect<int> box;  // no area: nothing drawn
-        bool hasLayer = false;
-        bool hasUndrawn = false;
-        bool stale = true;
+        CRect<int> rect;
+        std::size_t bound;
     };
-    static constexpr std::size_t kBlockSize = 32;
 
-    // The block of the entry at index, remade first when stale.
-    const Block& BlockAt(std::size_t index);
+    // The rectangle the grid is laid over: the target's, none without one.
+    CRect<int> TargetArea() const;
+    // The entry of a child as the child is now.
+    static Entry EntryOf(CSprite* child);
+    // Every index of mLayers and mPending, and every id in the grid, from
+    // first on moves by delta.
+    void ShiftIndices(std::size_t first, int delta);
+    // Lists the child at index in the grid with its footprint (while the
+    // grid is in use).
+    void ListInGrid(std::size_t index);
+    // Notes that the child at index waits to be drawn.
+    void MarkPending(std::size_t index);
+    // The number of layers among the children before end (mLayers is in
+    // list order).
+    std::size_t LayersBefore(std::size_t end) const;
+    // Picks into mErasing (marked with the current walk) every drawn child
+    // from first on whose footprint overlaps a probe made behind it: one of
+    // mProbes, or the footprint of a child picked behind it. Uses up the
+    // probes.
+    void PickOverlapping(std::size_t first);
     // Erases, front first, every drawn child before end whose picture
-    // overlaps region (which grows by each one so erased). The index of the
-    // deepest one erased, or -1.
-    int EraseOverlapping(std::size_t end, Region& region);
+    // overlaps seed (none: everything), or one so erased, and every layer
+    // before end with everything in front of it. The index of the deepest
+    // one erased, or -1.
+    int EraseOverlapping(std::size_t end, const CRect<int>* seed);
+    // Erases the children in mErasing, front first; the deepest index, or
+    // -1 when there are none.
+    int ErasePicked();
+
+    // A layer of this many children or fewer looks at them straight,
+    // without the grid.
+    static constexpr std::size_t kFewChildren = 32;
 
     std::vector<Entry> mOrdered;
-    std::vector<Block> mBlocks;
     bool mOrderedStale = true;
-    std::vector<std::size_t> mErasing;  // scratch of the erasing walks
+    // The drawn children that are no layers, while there are more than
+    // kFewChildren children (decided when mOrdered is made).
+    CRectGrid mGrid;
+    bool mGridInUse = false;
+    std::vector<std::size_t> mLayers;   // the children that are layers
+    // The children not settled, and some settled since (the next redraw
+    // lets those go).
+    std::vector<std::size_t> mPending;
+    // Scratch of the walks.
+    std::vector<std::size_t> mErasing;
+    std::vector<std::size_t> mDrawing;
+    std::vector<Probe> mProbes;
+    std::uint64_t mWalkCount = 0;
 };
 
 }  // namespace velk

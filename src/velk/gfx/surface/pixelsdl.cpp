@@ -9,6 +9,7 @@
 #include <limits>
 #include <utility>
 
+#include "velk/gfx/surface/opaqueblit.h"
 #include "velk/gfx/surface/surfacefile.h"
 #include "velk/gfx/surface/surfacelimits.h"
 #include "velk/gfx/texturecache/sdltexturemanager.h"
@@ -142,6 +143,7 @@ void CPixelSDL::SetSurface(SDL_Surface* surface, bool releaseOld)
     FreeClippedCopy();
     if (releaseOld && mSurface != nullptr)
         CSDLTextureManager::GetSingletonPtr()->Release(mSurface);
+    mNoOpaqueRow = false;
     mSurface = surface;
     mClippedCopy = surface;
     mFullRect = surface != nullptr ? CRect<int>(0, 0, surface->w, surface->h) : CRect<int>();
@@ -181,6 +183,7 @@ void CPixelSDL::PutPixel(int x, int y, CColor color)
     int imageX = 0, imageY = 0;
     if (!ToImagePoint(x, y, imageX, imageY))
         return;
+    mNoOpaqueRow = false;
     const std::uint32_t value = SDL_MapRGB(mSurface->format, color.r, color.g, color.b);
     if (color.a == 255)
         PutPixelRaw(mSurface, imageX, imageY, value);
@@ -202,6 +205,7 @@ void CPixelSDL::ClearRect(const CRect<int>& rect)
 {
     if (mSurface == nullptr || mSurface->format->BytesPerPixel != 4)
         return;
+    mNoOpaqueRow = false;
     WideRect wide(Wide(rect.x) + mClipRect.x, Wide(rect.y) + mClipRect.y, rect.w, rect.h);
     WideRect::Intersect(wide, Widen(mClipRect));
     WideRect::Intersect(wide, Widen(mFullRect));
@@ -475,15 +479,21 @@ bool CPixelSDL::CopyTo(CPixelSDL* target, const CRect<int>& from, const CRect<in
     cutBefore(view.y, dst.y, dst.h, src.y, src.h);
     const SDL_Rect source = ToSDLRect(
         Narrow(WideRect(src.x, src.y, std::min(src.w, dst.w), std::min(src.h, dst.h))));
-    SDL_Rect destination = ToSDLRect(Narrow(dst));
+    const SDL_Rect destination = ToSDLRect(Narrow(dst));
+    target->mNoOpaqueRow = false;
     if (verbatim)
         return CopyVerbatim(mSurface, source, target->mSurface, destination);
     if (target->mRawCopy)
         return BlitRaw32(mSurface, source, target->mSurface, destination);
     if (mSurface == nullptr || target->mSurface == nullptr)
         return false;
-    SDL_Rect sourceCopy = source;
-    return SDL_UpperBlit(mSurface, &sourceCopy, target->mSurface, &destination) == 0;
+    if (mNoOpaqueRow) {
+        SDL_Rect from = source;
+        SDL_Rect to = destination;
+        return SDL_UpperBlit(mSurface, &from, target->mSurface, &to) == 0;
+    }
+    return BlitCopyingOpaqueRows(mSurface, source, target->mSurface, destination,
+                                 &mNoOpaqueRow) == 0;
 }
 
 bool BlitRaw32(SDL_Surface* source, const SDL_Rect& sourceRect, SDL_Surface* dest,
@@ -511,9 +521,12 @@ bool BlitRaw32(SDL_Surface* source, const SDL_Rect& sourceRect, SDL_Surface* des
     h = std::min({h, source->h - sy, dest->h - dy});
     if (w <= 0 || h <= 0)
         return true;  // nothing of the rectangles lies on both surfaces
-    for (int row = 0; row < h; ++row)
-        std::memmove(PixelAddress(dest, dx, dy + row), PixelAddress(source, sx, sy + row),
-                     std::size_t(w) * 4);
+    std::uint8_t* to = PixelAddress(dest, dx, dy);
+    const std::uint8_t* from = PixelAddress(source, sx, sy);
+    const std::ptrdiff_t toPitch = dest->pitch;
+    const std::ptrdiff_t fromPitch = source->pitch;
+    for (int row = 0; row < h; ++row, to += toPitch, from += fromPitch)
+        std::memmove(to, from, std::size_t(w) * 4);
     return true;
 }
 

@@ -79,8 +79,9 @@ public:
     // view, cut to that view on every side (a start before the view moves
     // src on with it), so nothing lands outside dest's view. The copy is as
     // large as the smaller of the two. A raw-copy destination gets the pixels
-    // through BlitRaw32, others through SDL_UpperBlit. False when dest is no
-    // SDL surface or the copy failed.
+    // through BlitRaw32, others as SDL_UpperBlit gives them (through
+    // BlitCopyingOpaqueRows, which copies the opaque rows of a picture with
+    // alpha itself). False when dest is no SDL surface or the copy failed.
     bool Blit(IPixel* dest, const CRect<int>& src, const CRect<int>& dst) override;
     // This view to {dest cx, dest cy, min(w, dest w), min(h, dest h)}.
     bool BlitTo(IPixel* dest) override;
@@ -146,6 +147,10 @@ private:
     SDL_Surface* mClippedCopy = nullptr;   // owned unless it is mSurface
     CRect<int> mClippedCopyRect;           // the view mClippedCopy shows
     bool mRawCopy = false;
+    // The last blit of this surface looked at all of it and found no row
+    // whose pixels are all opaque: until the pixels change through this
+    // object, blits go to SDL without the search (BlitCopyingOpaqueRows).
+    bool mNoOpaqueRow = false;
     CRect<int> mClipRect;
     CRect<int> mFullRect;
     std::string mFilename;

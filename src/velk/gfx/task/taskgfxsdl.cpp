@@ -6,6 +6,7 @@
 
 #include "velk/gfx/factory/gfxfactory.h"
 #include "velk/gfx/factory/gfxfactorysdl.h"
+#include "velk/gfx/sprite/screenlayer.h"
 #include "velk/gfx/surface/pixelnull.h"
 #include "velk/gfx/surface/pixelscreensdl.h"
 #include "velk/utils/eventbridge/eventbridge.h"
@@ -94,6 +95,10 @@ void CTaskGfxSDL::OnResize(int, int)
     mVideoSurface = SDL_GetVideoSurface();
     if (mScreen != nullptr)
         mScreen->SetScreen(mVideoSurface);
+    // A new video mode holds none of the picture, also when it has the old
+    // size, which the screen layer would not notice by itself.
+    if (CScreenLayer::Exists())
+        CScreenLayer::GetSingletonPtr()->RedrawAll();
     // The rectangle hears only resizes after the task was made; the first
     // size comes from here.
     Gfx::ScreenRect.w = mVideoSurface != nullptr ? mVideoSurface->w : 0;
