@@ -7,24 +7,6 @@ namespace {
 
 using Wide = long long;
 
-CRect<int> Narrow(const CRect<Wide>& r)
-{
-    return CRect<int>(ClampToInt(r.x), ClampToInt(r.y), ClampToInt(r.w), ClampToInt(r.h));
-}
-
-// A dest start before edge moves up to it: dest and source lose as much of
-// their size, and the source start moves on with it.
-void CutBefore(Wide edge, Wide& start, Wide& size, Wide& sourceStart, Wide& sourceSize)
-{
-    if (start >= edge)
-        return;
-    const Wide cut = edge - start;
-    start = edge;
-    size -= cut;
-    sourceStart += cut;
-    sourceSize -= cut;
-}
-
 }  // namespace
 
 CSpritePlacement PlaceSprite(const CRect<int>& rect, const CRect<int>& target,
@@ -32,8 +14,8 @@ CSpritePlacement PlaceSprite(const CRect<int>& rect, const CRect<int>& target,
 {
     CRect<Wide> d(Wide(rect.x) - target.x, Wide(rect.y) - target.y, rect.w, rect.h);
     CRect<Wide> q(0, 0, rect.w, rect.h);
-    CutBefore(0, d.x, d.w, q.x, q.w);
-    CutBefore(0, d.y, d.h, q.y, q.h);
+    CutStartBefore<Wide>(0, d.x, d.w, q.x, q.w);
+    CutStartBefore<Wide>(0, d.y, d.h, q.y, q.h);
     if (d.x + d.w > target.w)
         d.w = target.w - d.x;
     if (d.y + d.h > target.h)
@@ -42,14 +24,14 @@ CSpritePlacement PlaceSprite(const CRect<int>& rect, const CRect<int>& target,
         d.w = d.h = q.w = q.h = 0;
     } else if (scroll != nullptr) {
         const CRect<Wide> s(scroll->x, scroll->y, scroll->w, scroll->h);
-        CutBefore(s.x, d.x, d.w, q.x, q.w);
-        CutBefore(s.y, d.y, d.h, q.y, q.h);
+        CutStartBefore<Wide>(s.x, d.x, d.w, q.x, q.w);
+        CutStartBefore<Wide>(s.y, d.y, d.h, q.y, q.h);
         if (d.x + d.w > s.x + s.w)
             d.w = q.w = s.x + s.w - d.x;
         if (d.y + d.h > s.y + s.h)
             d.h = q.h = s.y + s.h - d.y;
     }
-    return CSpritePlacement{Narrow(d), Narrow(q)};
+    return CSpritePlacement{ClampToInt(d), ClampToInt(q)};
 }
 
 CSpritePlacement PlaceSpritePart(const CRect<int>& rect, const CRect<int>& target,
@@ -57,11 +39,11 @@ CSpritePlacement PlaceSpritePart(const CRect<int>& rect, const CRect<int>& targe
 {
     const CSpritePlacement whole = PlaceSprite(rect, target, scroll);
     CRect<int> part = whole.dest;
-    CRect<int>::Intersect(part, Narrow(CRect<Wide>(Wide(area.x) - target.x,
-                                                   Wide(area.y) - target.y, area.w, area.h)));
+    CRect<int>::Intersect(part, ClampToInt(CRect<Wide>(Wide(area.x) - target.x,
+                                                       Wide(area.y) - target.y, area.w, area.h)));
     const CRect<int> source =
-        Narrow(CRect<Wide>(Wide(whole.source.x) + part.x - whole.dest.x,
-                           Wide(whole.source.y) + part.y - whole.dest.y, part.w, part.h));
+        ClampToInt(CRect<Wide>(Wide(whole.source.x) + part.x - whole.dest.x,
+                               Wide(whole.source.y) + part.y - whole.dest.y, part.w, part.h));
     return CSpritePlacement{part, source};
 }
 

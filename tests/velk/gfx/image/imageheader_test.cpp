@@ -1,4 +1,4 @@
-#include "velk/gfx/factory/imageheader.h"
+#include "velk/gfx/image/imageheader.h"
 
 #include <string>
 #include <vector>

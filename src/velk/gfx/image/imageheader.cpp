@@ -1,11 +1,11 @@
 // The header check: picks the image type as the library does and hands the
 // file to that type's checker (imageformats.h); the size limits shared by
 // all types.
-#include "velk/gfx/factory/imageheader.h"
+#include "velk/gfx/image/imageheader.h"
 
 #include <sstream>
 
-#include "velk/gfx/factory/imageformats.h"
+#include "velk/gfx/image/imageformats.h"
 #include "velk/utils/string/stringhelpers.h"
 
 namespace velk {
