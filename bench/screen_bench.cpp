@@ -26,6 +26,7 @@
 #include "velk/gfx/factory/gfxfactorysdl.h"
 #include "velk/gfx/sprite/screenlayer.h"
 #include "velk/gfx/sprite/sprite.h"
+#include "velk/gfx/surface/pixelmemory.h"
 #include "velk/gfx/surface/pixelnull.h"
 #include "velk/gfx/surface/pixelscreensdl.h"
 

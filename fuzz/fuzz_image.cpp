@@ -15,7 +15,7 @@
 
 #include "fuzz_graphics.h"
 #include "fuzz_support.h"
-#include "velk/gfx/factory/imageheader.h"
+#include "velk/gfx/image/imageheader.h"
 #include "velk/gfx/sprite/screenlayer.h"
 #include "velk/gfx/sprite/sprite.h"
 #include "velk/gfx/sprite/spritefactory.h"

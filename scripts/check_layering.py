@@ -10,7 +10,8 @@ game (src/game) may include the whole engine. designpatterns and utils are
 the foundation, the ground floor that everything stands on; where they need
 a platform piece they declare an interface and the program hands the
 implementation over. SDL headers belong to the platform and to the SDL
-surfaces, factory, screen task and image writers of gfx (SDL_FOLDERS).
+surfaces, factory, image files, screen task and texture cache of gfx
+(SDL_FOLDERS).
 
 A few includes run against the order by the system's own design; each is
 listed in BY_DESIGN with its reason, and only that file may make it.
@@ -66,9 +67,9 @@ SDL_FOLDERS = {
     "velk/platform": "the window, events, input, sound and clock over SDL",
     "velk/gfx/surface": "the surfaces over SDL_Surface",
     "velk/gfx/factory": "the graphics factory that makes and loads SDL surfaces",
+    "velk/gfx/image": "image files: decoding through SDL_image, saving SDL surfaces as TGA or BMP",
     "velk/gfx/task": "the screen task that takes SDL's video surface",
     "velk/gfx/texturecache": "the texture cache of SDL surfaces",
-    "velk/gfx/tga": "the TGA writer of SDL surfaces",
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")

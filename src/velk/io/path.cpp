@@ -115,7 +115,7 @@ bool CPath::IsAbsolute(const std::string& path)
     const std::string trimmed = RemoveWhiteSpace(path);
     if (trimmed.empty())
         return false;
-    return trimmed.compare(0, Separator().size(), Separator()) == 0 || StartsWithDrive(trimmed);
+    return StartsWith(trimmed, Separator()) || StartsWithDrive(trimmed);
 }
 
 std::string CPath::Normalize(const std::string& path)

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "velk/utils/string/stringhelpers.h"
+
 namespace velk {
 
 bool IsDebuggerAttached()
@@ -12,7 +14,7 @@ bool IsDebuggerAttached()
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.compare(0, 10, "TracerPid:") == 0)
+        if (StartsWith(line, "TracerPid:"))
             return line.find_first_of("123456789") != std::string::npos;
     return false;
 }

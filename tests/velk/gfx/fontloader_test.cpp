@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx_test_helpers.h"
-#include "image_files.h"
+#include "image/image_files.h"
 #include "support/log_recorder.h"
 #include "support/screen_fixture.h"
 #include "support/temp_dir.h"

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "velk/gfx/factory/gfxfactory.h"
+#include "velk/gfx/surface/pixelmemory.h"
 #include "velk/gfx/surface/pixelsdl.h"
 
 namespace velk::testing {

@@ -9,11 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "gfx_test_helpers.h"
-#include "image_files.h"
+#include "image/image_files.h"
 #include "support/log_recorder.h"
 #include "support/screen_fixture.h"
 #include "support/temp_dir.h"
 #include "velk/gfx/factory/gfxfactorysdl.h"
+#include "velk/gfx/surface/pixelmemory.h"
 #include "velk/gfx/surface/pixelnull.h"
 #include "velk/gfx/texturecache/sdltexturemanager.h"
 

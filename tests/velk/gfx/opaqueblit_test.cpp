@@ -15,6 +15,7 @@
 
 #include "gfx_test_helpers.h"
 #include "support/screen_fixture.h"
+#include "velk/gfx/surface/pixelmemory.h"
 
 namespace {
 

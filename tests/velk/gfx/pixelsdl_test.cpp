@@ -15,6 +15,7 @@
 #include "support/child_run.h"
 #include "support/screen_fixture.h"
 #include "support/temp_dir.h"
+#include "velk/gfx/surface/pixelmemory.h"
 #include "velk/gfx/surface/pixelnull.h"
 #include "velk/gfx/surface/rawcopy.h"
 

@@ -13,6 +13,7 @@
 #include "support/screen_fixture.h"
 #include "velk/gfx/factory/gfxfactory.h"
 #include "velk/gfx/sprite/screenlayer.h"
+#include "velk/gfx/surface/pixelmemory.h"
 #include "velk/gfx/surface/pixelnull.h"
 #include "velk/gfx/surface/pixelscreensdl.h"
 #include "velk/utils/eventbridge/eventbridge.h"

@@ -1,17 +1,10 @@
 #include "velk/utils/rect/rect.h"
 
 #include <climits>
-#include <ostream>
 
 #include <gtest/gtest.h>
 
-namespace velk {
-template <class T>
-std::ostream& operator<<(std::ostream& out, const CRect<T>& r)
-{
-    return out << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
-}
-}  // namespace velk
+#include "support/rect_print.h"
 
 namespace {
 
@@ -110,6 +103,39 @@ TEST(Rect, PointInsideIncludesLeftAndTopEdgesOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.r << " point " << c.px << "," << c.py);
         EXPECT_EQ(velk::IsPointInsideRect(c.r, c.px, c.py), c.inside);
+    }
+}
+
+TEST(Rect, WideRectanglesComeBackClampedToInt)
+{
+    using Wide = velk::CRect<long long>;
+    EXPECT_EQ(velk::ClampToInt(Wide(1, -2, 3, 4)), Rect(1, -2, 3, 4));
+    EXPECT_EQ(velk::ClampToInt(Wide(INT_MAX + 1LL, INT_MIN - 1LL, 1LL << 40, -(1LL << 40))),
+              Rect(INT_MAX, INT_MIN, INT_MAX, INT_MIN));
+}
+
+TEST(Rect, CutStartBeforeMovesBothSpansOnTogether)
+{
+    struct Case
+    {
+        long long edge, start, size, sourceStart, sourceSize;
+        long long start2, size2, sourceStart2, sourceSize2;
+    };
+    const Case cases[] = {
+        {10, 4, 20, 0, 25, 10, 14, 6, 19},  // before the edge: cut by 6
+        {10, 10, 20, 3, 25, 10, 20, 3, 25},  // on it: unchanged
+        {10, 12, 20, 3, 25, 12, 20, 3, 25},  // behind it: unchanged
+        {0, -5, 3, 0, 3, 0, -2, 5, -2},      // nothing left to copy
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "edge " << c.edge << " start " << c.start);
+        long long start = c.start, size = c.size, sourceStart = c.sourceStart,
+                  sourceSize = c.sourceSize;
+        velk::CutStartBefore(c.edge, start, size, sourceStart, sourceSize);
+        EXPECT_EQ(start, c.start2);
+        EXPECT_EQ(size, c.size2);
+        EXPECT_EQ(sourceStart, c.sourceStart2);
+        EXPECT_EQ(sourceSize, c.sourceSize2);
     }
 }
 

@@ -88,6 +88,41 @@ TEST(StringHelpers, TrimAndUppercase)
     EXPECT_EQ(velk::Uppercase("abz AZ09{}`\xe4"), "ABZ AZ09{}`\xe4");
 }
 
+TEST(StringHelpers, StartsAndEndsWithCompareBytesExactly)
+{
+    const std::string withZero("a\0b", 3);
+    struct Case
+    {
+        std::string text;
+        std::string part;
+        bool starts;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"sprite.xml", "sprite", true, false},
+        {"sprite.xml", "xml", false, true},
+        {"sprite.xml", "sprite.xml", true, true},
+        {"sprite.XML", "xml", false, false},  // the case counts
+        {"Xml", "xml", false, false},
+        {"xm", "xml", false, false},          // shorter than the part
+        {"", "xml", false, false},
+        {"abc", "", true, true},              // the empty part is in every text
+        {"", "", true, true},
+        {withZero, std::string("a\0", 2), true, false},  // bytes past a zero count
+        {withZero, std::string("\0b", 2), false, true},
+        {withZero, "a", true, false},
+        {"//comment", "//", true, false},
+        {"aa", "aaa", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("[" + c.text + "] [" + c.part + "]");
+        EXPECT_EQ(velk::StartsWith(c.text, c.part), c.starts);
+        EXPECT_EQ(velk::EndsWith(c.text, c.part), c.ends);
+    }
+    // Literals and views are taken as they are, without a copy.
+    EXPECT_TRUE(velk::EndsWith(std::string_view("picture.tga").substr(0, 9), "t"));
+}
+
 // "0|1|...|99|" and the same with another separator.
 std::string NumberedText(const std::string& separator)
 {

@@ -71,10 +71,7 @@ public:
     CAnimation* GetCurrentAnimation() const { return mCurrentAnimation; }
     unsigned GetCurrentFrame() const { return mCurrentFrame; }
     bool IsPlaying() const { return mPlaying; }
-    std::uint32_t GetClock() const { return mClock; }
     std::uint32_t GetMinimumUpdateTime() const { return mMinimumUpdateTime; }
-    void SetMinimumUpdateTime(std::uint32_t ms) { mMinimumUpdateTime = ms; }
-    float GetTimeMultiplier() const { return mTimeMultiplier; }
     void SetTimeMultiplier(float multiplier) { mTimeMultiplier = multiplier; }
 
 private:

@@ -34,7 +34,6 @@ public:
 
     std::string GetName() const { return mName; }
     bool IsLooping() const { return mLoop; }
-    void SetLooping(bool loop) { mLoop = loop; }
 
     // Appends a frame (owned from now on; null is ignored).
     void AddFrame(IFrame* frame);

@@ -77,7 +77,6 @@ public:
     virtual void Apply(float t);
 
     bool IsPaused() const { return mPaused; }
-    std::uint32_t GetStartTime() const { return mStartTime; }
     std::uint32_t GetDuration() const { return mDuration; }
 
     // The expression with every t that stands as a word of its own (not a

@@ -39,7 +39,6 @@ public:
     const CRect<int>& GetRect() const { return mRect; }
     void SetRect(const CRect<int>& rect) { mRect = rect; }
     unsigned GetFrameLength() const { return mFrameLength; }
-    void SetFrameLength(unsigned length) { mFrameLength = length; }
     // The wrapped frame, owned by this one, or null.
     IFrame* GetWrapped() const { return mWrapped.get(); }
     // Deletes the frame wrapped so far and keeps wrapped (owned from now on;

@@ -43,7 +43,6 @@ public:
     const CRect<int>& GetArea() const { return mArea; }
     int GetColumns() const { return mColumns; }
     int GetRows() const { return mRows; }
-    int GetCellSize() const { return 1 << mCellShift; }
 
     // Lists id with rect under each cell rect touches.
     void Insert(std::uint32_t id, const CRect<int>& rect);

@@ -12,6 +12,11 @@
 // over the screen surface (Gfx::Screen) never frees it and keeps no
 // background. Layers do not own their sprites: the code that made a sprite
 // deletes it, and a deleted sprite leaves its layer.
+//
+// The class is built from three sources: sprite.cpp (the setters, drawing
+// and change reports), spriteimages.cpp (the image and the copies derived
+// from it) and spritexml.cpp (Serialize); where a picture lands on its
+// target is worked out in spriteplacement.h.
 #ifndef VELK_GFX_SPRITE_SPRITE_H
 #define VELK_GFX_SPRITE_SPRITE_H
 
@@ -163,7 +168,6 @@ public:
     IPixel* GetBaseImage() const { return mBaseImage; }
     const IPixel* GetBackgroundBuffer() const { return mBackground; }
     bool MustDraw() const { return mDrawState == DrawStateMustDraw; }
-    CRect<int> GetLastDrawnRect() const { return mLastDrawnRect; }
 
 protected:
     enum DrawState
@@ -215,6 +219,8 @@ protected:
     std::string mName;
 
 private:
+    // Frees surface through Gfx::FreeImage unless it is null, and clears it.
+    static void FreeSurface(IPixel*& surface);
     // Whether drawing the image covers the sprite's place on target in full
     // (IsSolid and BlitReplaces); whether the image is solid is remembered
     // for the image and its view until the next change is reported.

@@ -8,6 +8,7 @@
 #include "velk/gfx/sprite/screenlayer.h"
 #include "velk/gfx/sprite/spritelayer.h"
 #include "velk/utils/log/log.h"
+#include "velk/utils/string/stringhelpers.h"
 #include "velk/utils/xml/xmlfile.h"
 #include "velk/utils/xml/xmlserialize.h"
 
@@ -22,11 +23,6 @@ constexpr int kTypeCount = int(sizeof(kTypeNames) / sizeof(kTypeNames[0]));
 // Makers of the types above the layers, by type; constant-initialised.
 CSpriteFactory::Maker gMakers[kTypeCount] = {};
 
-bool EndsWithXml(const std::string& name)
-{
-    return name.size() >= 3 && name.compare(name.size() - 3, 3, "xml") == 0;
-}
-
 }  // namespace
 
 void CSpriteFactory::RegisterMaker(int type, Maker maker)
@@ -37,7 +33,7 @@ void CSpriteFactory::RegisterMaker(int type, Maker maker)
 
 CSprite* CSpriteFactory::LoadSprite(const std::string& file)
 {
-    return EndsWithXml(file) ? NewXmlSprite(file) : NewImageSprite(file);
+    return EndsWith(file, "xml") ? NewXmlSprite(file) : NewImageSprite(file);
 }
 
 CSprite* CSpriteFactory::NewImageSprite(const std::string& file)

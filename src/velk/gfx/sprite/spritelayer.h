@@ -20,7 +20,8 @@
 // its children with what it left of each on the target, a grid over the
 // target that lists where each drawn child lies (CRectGrid), and the
 // children waiting to be drawn, so that these walks look only at the
-// children near a change and the redraw only at the ones it draws.
+// children near a change and the redraw only at the ones it draws. That
+// index is kept in spritelayerindex.cpp, the walks in spritelayer.cpp.
 //
 // The layer does not own its children, nor its target. A plain layer needs a
 // target (SetTarget) before children come and go.

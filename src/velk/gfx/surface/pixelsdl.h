@@ -1,7 +1,9 @@
 // CPixelSDL: a surface over one SDL 1.2 surface, with a movable view (clip
 // rectangle), a cached copy of the viewed region for scaling and rotating,
-// a raw-copy mode and the name of the file it was loaded from. Also the
-// pixel-level helpers the surfaces share.
+// a raw-copy mode and the name of the file it was loaded from. Pixel access,
+// views and blits are in pixelsdl.cpp; the copies it makes (the view's copy,
+// Resize, Rotate, Clone, CloneWithAlpha) in pixelsdlcopies.cpp; the raw
+// pixel helpers it works with in pixelmemory.h.
 //
 // Surfaces are never locked: all direct pixel access assumes software
 // surfaces.
@@ -166,31 +168,6 @@ const CPixelSDL* CastToPixelSDL(const IPixel* pixel);
 // The rectangle narrowed to SDL's 16-bit fields; x and y are clamped to the
 // signed range, a negative width or height becomes 0.
 SDL_Rect ToSDLRect(const CRect<int>& rect);
-
-// Raw pixel access at image coordinates (x, y), which must lie inside the
-// surface; by bytes per pixel 1, 2, 3 (low byte first) or 4.
-void PutPixelRaw(SDL_Surface* surface, int x, int y, std::uint32_t value);
-std::uint32_t GetPixelRaw(const SDL_Surface* surface, int x, int y);
-// Blends value in with alpha: each colour channel of the format (and alpha,
-// when the format has it) becomes old + (new - old) * alpha / 256; palette
-// surfaces mix the palette colours and write the nearest index. alpha 255
-// writes value raw.
-void PutPixelAlpha(SDL_Surface* surface, int x, int y, std::uint32_t value, std::uint8_t alpha);
-
-// Copies pixels word by word, alpha and colour-key pixels included, without
-// blending. Both surfaces must have 4 bytes per pixel, else nothing is
-// copied and the result is false. The copy is the smaller size of the two
-// rectangles, cut to both surfaces; a negative x or y on either side moves
-// both rectangles' starts on together, as SDL's own clipping does.
-bool BlitRaw32(SDL_Surface* source, const SDL_Rect& sourceRect, SDL_Surface* dest,
-               const SDL_Rect& destRect);
-// Copies pixels as they are, nothing blended and nothing skipped: between
-// surfaces of 4 bytes per pixel through BlitRaw32, else through SDL with the
-// source's colour key and surface alpha off for the copy (set back after),
-// so that only a change of pixel format converts them. False when a surface
-// is missing or SDL fails.
-bool CopyVerbatim(SDL_Surface* source, const SDL_Rect& sourceRect, SDL_Surface* dest,
-                  const SDL_Rect& destRect);
 
 }  // namespace velk
 

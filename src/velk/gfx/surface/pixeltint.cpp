@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "velk/gfx/surface/pixelmemory.h"
 #include "velk/gfx/surface/pixelsdl.h"
 
 namespace velk {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "velk/gfx/surface/pixelmemory.h"
 #include "velk/gfx/surface/pixelsdl.h"
 
 namespace velk {

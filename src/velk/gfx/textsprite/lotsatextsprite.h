@@ -47,7 +47,6 @@ public:
     // Not owned; must outlive the sprite or be replaced (null: none). Drawn
     // at the next run.
     void SetDrawer(ILotsATextDrawer* drawer) { mDrawer = drawer; }
-    ILotsATextDrawer* GetDrawer() const { return mDrawer; }
 
     // {0, top, w, h}: with d = the drawer's line count - h, top is d when
     // d <= 0 (a short text stays at the top), else the scroll position

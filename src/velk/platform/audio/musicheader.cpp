@@ -25,11 +25,6 @@ constexpr std::uint64_t kFlacBlockHeaderBytes = 4;  // last flag and type, 24-bi
 constexpr std::uint64_t kStreamInfoBytes = 34;
 constexpr int kStreamInfoType = 0;
 
-bool StartsWith(const std::string& bytes, const char* mark)
-{
-    return bytes.compare(0, 4, mark) == 0;
-}
-
 std::string ExtensionOf(const std::string& fileName)
 {
     const std::size_t dot = fileName.rfind('.');
@@ -195,7 +190,7 @@ bool CMusicHeader::ReadFlac(std::istream& in, std::uint64_t fileSize)
     std::uint64_t position = 0;
     for (;;) {
         const std::string tag = ReadAt(in, position, kId3HeaderBytes);
-        if (tag.compare(0, 3, "ID3") != 0)
+        if (!StartsWith(tag, "ID3"))
             break;
         if (tag.size() < kId3HeaderBytes)
             return Refuse("the ID3 tag is cut short");

@@ -2,6 +2,8 @@
 // it leaves out.
 #include "velk/platform/audio/waveheader.h"
 
+#include "velk/utils/string/stringhelpers.h"
+
 namespace velk {
 
 namespace {
@@ -20,7 +22,7 @@ std::string ChunkId(const std::string& bytes, std::uint64_t position)
 
 bool CWaveHeader::IsRiff(const std::string& bytes)
 {
-    return bytes.compare(0, 4, "RIFF") == 0;
+    return StartsWith(bytes, "RIFF");
 }
 
 bool CWaveHeader::Read(const std::string& bytes, std::uint64_t fileSize)

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <string>
 
+#include "velk/utils/string/stringhelpers.h"
+
 namespace velk {
 
 namespace {
@@ -66,7 +68,7 @@ void CTerminalDialog::Show(const CDialog& dialog) const
 bool CTerminalDialog::Answer(CDialog& dialog, IDialogHandler& handler, const std::string& line)
 {
     const std::string answer = Trim(line);
-    if (answer.compare(0, 5, "text:") == 0) {
+    if (StartsWith(answer, "text:")) {
         for (const CDialogControl& control : dialog.GetControls())
             if (control.kind == CDialogControl::multilineEdit) {
                 const int index = static_cast<int>(&control - &dialog.GetControls()[0]);

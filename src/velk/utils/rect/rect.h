@@ -116,6 +116,31 @@ private:
     static detail::RectWide<T> Wide(T v) { return v; }
 };
 
+// The rectangle with each value clamped to the int range: rectangles worked
+// out in a wider type come back to int with it.
+inline CRect<int> ClampToInt(const CRect<long long>& rect)
+{
+    return CRect<int>(ClampToInt(rect.x), ClampToInt(rect.y), ClampToInt(rect.w),
+                      ClampToInt(rect.h));
+}
+
+// One axis of a copy from a source span to a destination span: when the
+// destination's start lies before edge it moves up to edge, both sizes lose
+// as much and the source's start moves on with it, so the copy begins at
+// the edge with the pixels that belong there. A start at or behind edge
+// stays.
+template <class T>
+void CutStartBefore(T edge, T& start, T& size, T& sourceStart, T& sourceSize)
+{
+    if (start >= edge)
+        return;
+    const T cut = edge - start;
+    start = edge;
+    size -= cut;
+    sourceStart += cut;
+    sourceSize -= cut;
+}
+
 // True when x <= px < x + w and y <= py < y + h: the left and top edges belong
 // to the rectangle, the right and bottom ones do not, and a rectangle of width
 // or height 0 contains nothing.

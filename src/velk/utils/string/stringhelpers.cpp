@@ -1,5 +1,5 @@
-// Quote-aware search and split, replace, trim, upper-case and the printable
-// packing of integers.
+// Quote-aware search and split, replace, trim, upper-case, prefix and suffix
+// tests and the printable packing of integers.
 #include "velk/utils/string/stringhelpers.h"
 
 #include <algorithm>
@@ -138,6 +138,16 @@ std::string Uppercase(const std::string& text)
             c = static_cast<char>(c - 'a' + 'A');
     }
     return result;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool EndsWith(std::string_view text, std::string_view suffix)
+{
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
 std::vector<std::string> Split(const std::string& separator, const std::string& text)

@@ -1,7 +1,8 @@
 // Free functions on std::string that the console language, the XML reader,
 // the calculator, paths and the font loaders build on: quote-aware search and
-// split, replace, trim, upper-case, and a packing of non-negative integers
-// into printable characters. None changes its arguments.
+// split, replace, trim, upper-case, prefix and suffix tests, and a packing of
+// non-negative integers into printable characters. None changes its
+// arguments.
 //
 // Positions are byte indexes; a failed search gives std::string::npos. The
 // quote is the double quote alone, without escaping: a double-quoted section
@@ -10,6 +11,7 @@
 #define VELK_UTILS_STRING_STRINGHELPERS_H
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velk {
@@ -39,6 +41,12 @@ std::string RemoveWhiteSpace(const std::string& text);
 
 // Letters a to z made A to Z; every other byte unchanged (no locale).
 std::string Uppercase(const std::string& text);
+
+// Whether text begins (ends) with prefix (suffix), byte for byte: the case
+// counts, and an empty prefix (suffix) is in every text. A test that should
+// ignore the case compares Uppercase of the text with an upper-case suffix.
+bool StartsWith(std::string_view text, std::string_view prefix);
+bool EndsWith(std::string_view text, std::string_view suffix);
 
 // The pieces of text between occurrences of separator, from the left. Empty
 // pieces are dropped, so neighbouring separators and separators at either end

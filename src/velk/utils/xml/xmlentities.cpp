@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "velk/utils/string/stringhelpers.h"
+
 namespace velk {
 
 namespace {
@@ -37,11 +39,6 @@ void AppendEscaped(std::string& out, std::string_view text, const char* escaped)
     }
 }
 
-bool StartsWith(std::string_view text, std::size_t position, std::string_view prefix)
-{
-    return text.compare(position, prefix.size(), prefix) == 0;
-}
-
 }  // namespace
 
 void XmlAppendDecodedAttribute(std::string& out, std::string_view text)
@@ -55,7 +52,7 @@ void XmlAppendDecodedAttribute(std::string& out, std::string_view text)
         start = amp + 1;
         out += '&';
         for (const CEntity& entity : kEntities) {
-            if (StartsWith(text, amp, entity.text)) {
+            if (StartsWith(text.substr(amp), entity.text)) {
                 out.back() = entity.character;
                 start = amp + entity.text.size();
                 break;
@@ -85,13 +82,13 @@ std::string XmlDecodeContent(std::string_view text)
         const std::string_view current = result;
         next.clear();
         for (std::size_t i = 0; i < current.size();) {
-            if (!StartsWith(current, i, entity.text)) {
+            if (!StartsWith(current.substr(i), entity.text)) {
                 next += current[i++];
                 continue;
             }
             i += entity.text.size();
             if (entity.character == '&') {
-                while (StartsWith(current, i, rest))
+                while (StartsWith(current.substr(i), rest))
                     i += rest.size();
             }
             next += entity.character;

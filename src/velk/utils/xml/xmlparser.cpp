@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "velk/utils/file/wholefile.h"
+#include "velk/utils/string/stringhelpers.h"
 #include "velk/utils/xml/xmlentities.h"
 #include "velk/utils/xml/xmltextscanner.h"
 
@@ -134,7 +135,7 @@ void CXmlParser::ParseText(std::string_view text)
 {
     mScan = CXmlTextScanner(text);
     Handler().StartDocument();
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    if (StartsWith(text, kByteOrderMark))
         text.remove_prefix(kByteOrderMark.size());
     if (mTrimming) {
         ParseTrimmedText(text);

@@ -1,8 +1,8 @@
 // Saving SDL surfaces as Truevision TGA files: uncompressed or run-length
 // encoded, rows from the top, 8-bit surfaces colour-mapped, deeper ones as
 // 24-bit (or 32-bit with alpha) true colour. Errors go to SDL_SetError.
-#ifndef VELK_GFX_TGA_TGAWRITER_H
-#define VELK_GFX_TGA_TGAWRITER_H
+#ifndef VELK_GFX_IMAGE_TGAWRITER_H
+#define VELK_GFX_IMAGE_TGAWRITER_H
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "velk/gfx/tga/tgawriter.h"
+#include "velk/gfx/image/tgawriter.h"
 
 #include <cstdint>
 #include <algorithm>

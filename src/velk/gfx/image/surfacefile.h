@@ -2,8 +2,8 @@
 // only where nothing or a regular file stands, without waiting in the open
 // (velk/utils/file/regularfile.h), and with the close checked, which SDL's
 // own file streams leave unreported. Used by the TGA and BMP savers.
-#ifndef VELK_GFX_SURFACE_SURFACEFILE_H
-#define VELK_GFX_SURFACE_SURFACEFILE_H
+#ifndef VELK_GFX_IMAGE_SURFACEFILE_H
+#define VELK_GFX_IMAGE_SURFACEFILE_H
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "velk/gfx/factory/imageheader.h"
+#include "velk/gfx/image/imageheader.h"
 
 #include <string>
 #include <vector>
@@ -339,7 +339,8 @@ TEST(ImageHeader, KnowsTgaByTheTextAfterTheLastDot)
         const char* name;
         bool tga;
     } cases[] = {{"a.tga", true}, {"a.TgA", true}, {".tga", true}, {"a.tga.png", false},
-                 {"tga", false},  {"a.tg", false}, {"a.tgaa", false}, {"a.png.tga", true}};
+                 {"tga", false},  {"a.tg", false}, {"a.tgaa", false}, {"a.png.tga", true},
+                 {"atga", false}, {"", false},     {"x.tga/a", false}, {"A.TGA", true}};
     for (const auto& c : cases)
         EXPECT_EQ(CImageHeader::IsTgaName(c.name), c.tga) << c.name;
 }

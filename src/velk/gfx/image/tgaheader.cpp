@@ -3,8 +3,8 @@
 // in run-length packets) inside the file.
 #include <string>
 
-#include "velk/gfx/factory/imageformats.h"
-#include "velk/gfx/factory/imageheader.h"
+#include "velk/gfx/image/imageformats.h"
+#include "velk/gfx/image/imageheader.h"
 
 namespace velk::imageformats {
 

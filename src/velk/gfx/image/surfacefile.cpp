@@ -1,5 +1,5 @@
 // Writing an image file through an SDL stream on a file of our own.
-#include "velk/gfx/surface/surfacefile.h"
+#include "velk/gfx/image/surfacefile.h"
 
 #include <cstdio>
 

@@ -1,14 +1,14 @@
 // TGA writer: a header, the colour map of 8-bit surfaces, then each row
 // blitted into a one-row surface of the file's pixel layout and written out
 // as it is or run-length encoded.
-#include "velk/gfx/tga/tgawriter.h"
+#include "velk/gfx/image/tgawriter.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
 
-#include "velk/gfx/surface/surfacefile.h"
+#include "velk/gfx/image/surfacefile.h"
 
 namespace velk {
 

@@ -1,12 +1,12 @@
 // The header check: picks the image type as the library does and hands the
 // file to that type's checker (imageformats.h); the size limits shared by
 // all types.
-#include "velk/gfx/factory/imageheader.h"
+#include "velk/gfx/image/imageheader.h"
 
-#include <cctype>
 #include <sstream>
 
-#include "velk/gfx/factory/imageformats.h"
+#include "velk/gfx/image/imageformats.h"
+#include "velk/utils/string/stringhelpers.h"
 
 namespace velk {
 
@@ -106,13 +106,7 @@ const char* CImageHeader::FormatName(Format format)
 
 bool CImageHeader::IsTgaName(const std::string& fileName)
 {
-    const std::string::size_type dot = fileName.rfind('.');
-    if (dot == std::string::npos || fileName.size() - dot != 4)
-        return false;
-    for (std::size_t i = 0; i < 3; ++i)
-        if (std::tolower(static_cast<unsigned char>(fileName[dot + 1 + i])) != "tga"[i])
-            return false;
-    return true;
+    return EndsWith(Uppercase(fileName), ".TGA");
 }
 
 }  // namespace velk

@@ -3,7 +3,7 @@
 // inside the file.
 #include <string>
 
-#include "velk/gfx/factory/imageformats.h"
+#include "velk/gfx/image/imageformats.h"
 
 namespace velk::imageformats {
 

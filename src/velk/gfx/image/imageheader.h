@@ -22,8 +22,8 @@
 //        (15, 16, 24 or 32 bits) or grey (8 bits), plain or run-length, rows
 //        from the left; its id, colour map and every pixel (or run-length
 //        packet) in the file.
-#ifndef VELK_GFX_FACTORY_IMAGEHEADER_H
-#define VELK_GFX_FACTORY_IMAGEHEADER_H
+#ifndef VELK_GFX_IMAGE_IMAGEHEADER_H
+#define VELK_GFX_IMAGE_IMAGEHEADER_H
 
 #include <cstddef>
 #include <string>

@@ -2,7 +2,7 @@
 // and its LZW data valid. The library's reader walks them without bounds.
 #include <string>
 
-#include "velk/gfx/factory/imageformats.h"
+#include "velk/gfx/image/imageformats.h"
 
 namespace velk::imageformats {
 

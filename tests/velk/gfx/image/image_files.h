@@ -1,8 +1,8 @@
 // Image files made in the tests, byte by byte: small BMP, GIF, PNG and TGA
 // writers for pictures given as a list of colours in rows from the top,
 // and the pieces to craft broken ones.
-#ifndef VELK_TESTS_GFX_IMAGE_FILES_H
-#define VELK_TESTS_GFX_IMAGE_FILES_H
+#ifndef VELK_TESTS_GFX_IMAGE_IMAGE_FILES_H
+#define VELK_TESTS_GFX_IMAGE_IMAGE_FILES_H
 
 #include <cstdint>
 #include <string>

@@ -3,12 +3,15 @@
 // and checks one against what the image library trusts. They share the
 // byte reader and the size limits below; nothing outside the header check
 // uses them. No SDL.
-#ifndef VELK_GFX_FACTORY_IMAGEFORMATS_H
-#define VELK_GFX_FACTORY_IMAGEFORMATS_H
+#ifndef VELK_GFX_IMAGE_IMAGEFORMATS_H
+#define VELK_GFX_IMAGE_IMAGEFORMATS_H
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "velk/utils/string/stringhelpers.h"
 
 namespace velk::imageformats {
 
@@ -45,7 +48,8 @@ public:
     // Whether the file starts with (or, from offset, holds) these bytes.
     bool HoldsAt(std::size_t offset, const char* text, std::size_t length) const
     {
-        return Has(offset, length) && mBytes.compare(offset, length, text, length) == 0;
+        return offset <= Size() &&
+               StartsWith(std::string_view(mBytes).substr(offset), std::string_view(text, length));
     }
 
 private:

@@ -4,7 +4,7 @@
 // bytes, and one near 2^31 allocated that much.
 #include <string>
 
-#include "velk/gfx/factory/imageformats.h"
+#include "velk/gfx/image/imageformats.h"
 
 namespace velk::imageformats {
 
