@@ -29,7 +29,6 @@ constexpr int kDriverNameLength = 256;
 // window any display takes.
 constexpr long long kMaxSide = 65535;
 constexpr long long kMaxRowBytes = 65535;
-constexpr int kMaxBitsPerPixel = 32;
 
 // The video drivers of SDL 1.2 here, in the order SDL tries them when
 // SDL_VIDEODRIVER names none, without the text-mode ones ("aalib", "caca")
@@ -355,6 +354,7 @@ int CTaskWindowSDL::ModeBitsPerPixel() const
 {
     // SDL finds no mode deeper than its surfaces' 32 bits and sets the
     // display's depth for such a request instead.
+    constexpr int kMaxBitsPerPixel = 32;
     int bits = mBitsPerPixel <= kMaxBitsPerPixel ? mBitsPerPixel : 0;
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         if (const SDL_VideoInfo* info = SDL_GetVideoInfo(); info != nullptr && info->vfmt != nullptr)
