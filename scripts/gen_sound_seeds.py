@@ -2,7 +2,7 @@
 """Writes the seed files of the sound loaders' fuzz target to
 fuzz/corpus/sound/: tiny PCM WAV files in the forms the engine plays (mono
 and stereo, 8 and 16 bits, with the chunks a writer may add), music of each
-sampled type SDL_mixer decodes (AIFF, Ogg Vorbis, FLAC: short, silent,
+sampled type SDL_mixer decodes (AIFF, Ogg Vorbis, FLAC, MP3: short, silent,
 complete streams the mixer plays), and short files of the other types it
 knows by their first bytes. Standard library only; every run gives the same
 bytes.
@@ -133,6 +133,42 @@ def flac(channels, rate, frames=4, block=256):
     return data
 
 
+MP3_BITRATES = {  # kbit/s by bitrate index
+    (1, 1): [0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448],
+    (1, 2): [0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384],
+    (1, 3): [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320],
+    (2, 1): [0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256],
+    (2, 2): [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160],
+    (2, 3): [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160],
+}
+
+
+def mp3_frame(version, layer, rate, mono, bitrate_index=1, free_length=0):
+    """One MP3 frame of silence: MPEG version 1, 2 or 25 (2.5), a header
+    without checksum, then zeros to the frame's length (or free_length for
+    a free-format frame, bitrate index 0)."""
+    divisor = {1: 1, 2: 2, 25: 4}[version]
+    rate_index = [r // divisor for r in (44100, 48000, 32000)].index(rate)
+    bitrate = 1000 * MP3_BITRATES[(1 if version == 1 else 2, layer)][bitrate_index]
+    if bitrate_index == 0:
+        length = free_length
+    elif layer == 1:
+        length = 12 * bitrate // rate * 4
+    else:
+        length = (72 if layer == 3 and version != 1 else 144) * bitrate // rate
+    version_bits = {1: 3, 2: 2, 25: 0}[version]
+    header = bytes([0xFF, 0xE1 | (version_bits << 3) | ((4 - layer) << 1),
+                    (bitrate_index << 4) | (rate_index << 2), 0xC0 if mono else 0x00])
+    return header + bytes(length - 4)
+
+
+def id3(body):
+    """An ID3v2 tag holding body."""
+    size = len(body)
+    return (b"ID3\x03\x00\x00" + bytes((size >> shift) & 0x7F for shift in (21, 14, 7, 0))
+            + body)
+
+
 def voc(rate_code, count=16):
     """A Creative voice file: one block of 8-bit sound data."""
     header = b"Creative Voice File\x1a" + struct.pack("<HHH", 26, 0x010A, 0x1129)
@@ -161,6 +197,14 @@ SEEDS = {
     "flac_mono.flac": flac(1, 48000),
     "voice.voc": voc(256 - 1000000 // 11025),
     "midi.mid": b"MThd" + struct.pack(">IHHH", 6, 0, 1, 96),
+    "mp3_stereo.mp3": mp3_frame(1, 3, 44100, False) * 4,
+    "mp3_layer2.mp3": mp3_frame(1, 2, 48000, False) * 3,
+    "mp3_layer1_low.mp3": mp3_frame(2, 1, 16000, True) * 3,
+    "mp3_mono_low.mp3": mp3_frame(25, 3, 8000, True) * 4,
+    "mp3_tagged.mp3": id3(b"TIT2" + bytes([0, 0, 0, 5, 0, 0, 0]) + b"velk") +
+                      mp3_frame(2, 3, 22050, False) * 3,
+    "mp3_free_format.mp3": mp3_frame(1, 3, 44100, False, 0, 104) * 3,
+    "mp3_turning.mp3": mp3_frame(2, 2, 22050, True) + mp3_frame(2, 2, 22050, False) * 2,
 }
 
 

@@ -269,6 +269,23 @@ std::string Outside(const char* rate)
     return std::string(": ") + rate + " samples a second, outside 4000 to 192000; not loaded";
 }
 
+velk::testing::Mp3FrameLayout Mp3Layout(int version, int layer, int rate, bool mono)
+{
+    velk::testing::Mp3FrameLayout layout;
+    layout.version = version;
+    layout.layer = layer;
+    layout.rate = rate;
+    layout.mono = mono;
+    return layout;
+}
+
+// The mixer's reason for MP3 frames that outgrow the decoder's buffer.
+std::string Overrun(int frameBytes, const char* growth)
+{
+    return ": MP3 frames of " + std::to_string(frameBytes) + " bytes, grown " + growth +
+           " times, overrun SDL_mixer's 8192-byte buffer; not loaded";
+}
+
 const CraftedMusicCase kMusicCases[] = {
     {"Aiff1Hz", "music.aif", AiffAt(1), Outside("1")},
     {"Aiff20Hz", "music.aif", AiffAt(20), Outside("20")},
@@ -293,7 +310,19 @@ const CraftedMusicCase kMusicCases[] = {
      Outside("1")},
     {"Flac20Hz", "music.flac", velk::testing::FlacFile(2, 20),
      Outside("20")},
+    {"Mp3Mono8kHzLayerII", "music.mp3",
+     velk::testing::Mp3File(Mp3Layout(25, 2, 8000, true)), Overrun(2304, "4")},
+    {"Mp3MonoTurnsStereo", "music.mp3",
+     velk::testing::Mp3File(Mp3Layout(2, 2, 22050, true), 2) +
+         velk::testing::Mp3File(Mp3Layout(2, 2, 22050, false), 100),
+     Overrun(4608, "2")},
+    // Found by fuzz_sound: a tag, then a free-format frame header cut off by
+    // the end of the file.
+    {"Mp3FoundByFuzzing", "music",
+     velk::testing::ReadFile(VELK_TEST_DATA_DIR "/sound/fuzzed_id3_mp3"),
+     ": the free-format MP3 frame at byte 102 runs past the end of the file; not loaded"},
     {"AiffPlays", "music.aif", AiffAt(44100), ""},
+    {"Mp3Plays", "music.mp3", velk::testing::Mp3File(Mp3Layout(1, 3, 44100, false), 200), ""},
     {"OggVorbisPlays", "music.ogg", velk::testing::OggVorbisFile(1, 8000, 250), ""},
     {"FlacPlays", "music.flac", velk::testing::FlacFile(2, 48000, 100), ""},
     // Played through FluidSynth, whose loader leaks the file's bytes inside

@@ -220,4 +220,54 @@ std::string FlacFile(int channels, std::uint32_t rate, int frames)
     return flac;
 }
 
+std::string Mp3Frame(const Mp3FrameLayout& layout)
+{
+    static const int kMpeg1[3][15] = {
+        {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}};
+    static const int kLowRate[2][15] = {
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}};
+    const int divisor = layout.version == 1 ? 1 : layout.version == 2 ? 2 : 4;
+    int rateIndex = 0;
+    for (const int rate : {44100, 48000, 32000}) {
+        if (rate / divisor == layout.rate)
+            break;
+        ++rateIndex;
+    }
+    const int bitrate = 1000 * (layout.version == 1 ? kMpeg1[layout.layer - 1][layout.bitrateIndex]
+                                                    : kLowRate[layout.layer == 1 ? 0 : 1]
+                                                              [layout.bitrateIndex]);
+    int length = layout.freeLength;
+    if (layout.bitrateIndex != 0)
+        length = layout.layer == 1 ? 12 * bitrate / layout.rate * 4
+                 : layout.layer == 3 && layout.version != 1 ? 72 * bitrate / layout.rate
+                                                             : 144 * bitrate / layout.rate;
+    const int versionBits = layout.version == 1 ? 3 : layout.version == 2 ? 2 : 0;
+    std::string frame(static_cast<std::size_t>(length), '\0');
+    frame[0] = '\xFF';
+    frame[1] = static_cast<char>(0xE1 | (versionBits << 3) | ((4 - layout.layer) << 1));
+    frame[2] = static_cast<char>((layout.bitrateIndex << 4) | (rateIndex << 2));
+    frame[3] = static_cast<char>(layout.mono ? 0xC0 : 0x00);
+    return frame;
+}
+
+std::string Mp3File(const Mp3FrameLayout& layout, int frames)
+{
+    std::string file;
+    for (int i = 0; i < frames; ++i)
+        file += Mp3Frame(layout);
+    return file;
+}
+
+std::string Id3Tag(const std::string& body)
+{
+    const std::uint32_t size = static_cast<std::uint32_t>(body.size());
+    std::string tag = std::string("ID3\x03\0\0", 6);
+    for (int shift = 21; shift >= 0; shift -= 7)
+        tag += static_cast<char>((size >> shift) & 0x7F);
+    return tag + body;
+}
+
 }  // namespace velk::testing

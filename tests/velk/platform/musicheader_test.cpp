@@ -5,6 +5,8 @@
 #include "velk/platform/audio/musicheader.h"
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -20,6 +22,9 @@ using velk::testing::AiffLayout;
 using velk::testing::ExtendedFloat;
 using velk::testing::ExtendedNotFinite;
 using velk::testing::FlacFile;
+using velk::testing::Mp3File;
+using velk::testing::Mp3Frame;
+using velk::testing::Mp3FrameLayout;
 using velk::testing::OggVorbisFile;
 using Type = CMusicHeader::EType;
 
@@ -93,8 +98,11 @@ TEST(MusicHeader, TellsTheTypeByTheExtensionThenByTheFirstBytes)
         {"song", form, Type::Aiff},           {"song.wav", ogg, Type::Unread},
         {"song", ogg, Type::OggVorbis},       {"song.OGG", midi, Type::OggVorbis},
         {"song", flac, Type::Flac},           {"song.flac", "junk before", Type::Flac},
-        {"song.mid", form, Type::Unread},     {"song.mp3", flac, Type::Unread},
-        {"song.kar", riff, Type::Unread},     {"song.mpeg", ogg, Type::Unread},
+        {"song.mid", form, Type::Unread},     {"song.mp3", flac, Type::Mp3},
+        {"song.kar", riff, Type::Unread},     {"song.mpeg", ogg, Type::Mp3},
+        {"song.MAD", midi, Type::Mp3},        {"song", "ID3\x04 and a tag", Type::Mp3},
+        {"song", "\xFF\xFB\x90\x00", Type::Mp3}, {"song", "\xFF\xF2\x90\x00", Type::Mp3},
+        {"song", "\xFF\xE3\x90\x00", Type::Unread},
         {"song", midi, Type::Unread},         {"song.mod", "M.K. or so....", Type::Unread},
         {"a.ogg/song", form, Type::Aiff},
     };
@@ -257,6 +265,110 @@ TEST(MusicHeader, ReadsEveryOggPageOfALargeFile)
         CMusicHeader header;
         EXPECT_EQ(Check("long.ogg", file, header).problem, "20 samples a second, outside 4000 to "
                                                            "192000");
+    }
+}
+
+// A frame of MPEG version 1, 2 or 25 (2.5) and that layer, rate and mode.
+Mp3FrameLayout Mp3Layout(int version, int layer, int rate, bool mono)
+{
+    Mp3FrameLayout layout;
+    layout.version = version;
+    layout.layer = layer;
+    layout.rate = rate;
+    layout.mono = mono;
+    return layout;
+}
+
+std::string Mp3(int version, int layer, int rate, bool mono, int frames = 20)
+{
+    return Mp3File(Mp3Layout(version, layer, rate, mono), frames);
+}
+
+std::string Overrun(int frameBytes, const char* growth)
+{
+    return "MP3 frames of " + std::to_string(frameBytes) + " bytes, grown " + growth +
+           " times, overrun SDL_mixer's 8192-byte buffer";
+}
+
+TEST(MusicHeader, WeighsEveryMp3FrameTheDecoderMayTakeAgainstTheDevice)
+{
+    const std::string stereo = Mp3(1, 3, 44100, false, 40);  // 418 bytes a frame
+    const std::string lowMono = Mp3Frame(Mp3Layout(25, 2, 8000, true));  // 2304 bytes, x4
+    // A header where the decoder never looks: inside a frame's data, past
+    // the start of the file.
+    std::string hidden = stereo;
+    hidden.replace(30 * 418 + 100, 4, lowMono.substr(0, 4));
+    Mp3FrameLayout free = Mp3Layout(1, 3, 44100, false);
+    free.bitrateIndex = 0;
+    free.freeLength = 418;
+    Mp3FrameLayout freeLowMono = Mp3Layout(25, 2, 8000, true);
+    freeLowMono.bitrateIndex = 0;
+    freeLowMono.freeLength = 1152;
+    std::ifstream found(VELK_TEST_DATA_DIR "/sound/fuzzed_id3_mp3", std::ios::binary);
+    const std::string fuzzed{std::istreambuf_iterator<char>(found), {}};
+    ASSERT_FALSE(fuzzed.empty());
+    struct Device
+    {
+        bool eightBit;
+        int channels;
+        int rate;
+    };
+    const Device usual{false, 2, 22050};
+    struct Case
+    {
+        const char* name;
+        std::string file;
+        Device device;
+        std::string problem;  // "" for a file that fits
+    };
+    const Case cases[] = {
+        {"stereo 44100 Hz layer III", stereo, usual, ""},
+        {"stereo 48000 Hz layer II", Mp3(1, 2, 48000, false), usual, ""},
+        {"stereo 32000 Hz layer I", Mp3(1, 1, 32000, false), usual, ""},
+        {"stereo 22050 Hz MPEG-2 layer III", Mp3(2, 3, 22050, false), usual, ""},
+        {"stereo 16000 Hz MPEG-2 layer II", Mp3(2, 2, 16000, false), usual, ""},
+        {"mono 44100 Hz layer III", Mp3(1, 3, 44100, true), usual, ""},
+        {"mono 8000 Hz MPEG-2.5 layer III", Mp3(25, 3, 8000, true), usual, ""},
+        {"mono 8000 Hz MPEG-2.5 layer II", Mp3(25, 2, 8000, true), usual, Overrun(2304, "4")},
+        {"the same on an 8-bit device", Mp3(25, 2, 8000, true), {true, 2, 22050}, ""},
+        {"stereo 11025 Hz MPEG-2.5 layer II", Mp3(25, 2, 11025, false), usual,
+         Overrun(4608, "2")},
+        {"stereo 44100 Hz on a 96000 Hz device", stereo, {false, 2, 96000}, Overrun(4608, "2")},
+        {"stereo 44100 Hz on four channels", stereo, {false, 4, 44100}, Overrun(4608, "2")},
+        {"stereo 44100 Hz on six channels", stereo, {false, 6, 22050}, Overrun(4608, "3")},
+        {"mono 22050 Hz, then stereo", Mp3(2, 2, 22050, true, 2) + Mp3(2, 2, 22050, false),
+         usual, Overrun(4608, "2")},
+        {"stereo 44100 Hz, then mono", stereo + Mp3(1, 3, 44100, true), usual,
+         Overrun(4608, "2")},
+        {"a low mono frame in the tag", velk::testing::Id3Tag(lowMono + lowMono) + stereo, usual,
+         Overrun(4608, "4")},
+        {"a low mono frame after bytes that are none", stereo + std::string(16, '\0') + lowMono +
+                                                           std::string(16, '\0') + stereo,
+         usual, Overrun(4608, "4")},
+        {"a low stereo frame cut off at the end", stereo +
+                                                      Mp3Frame(Mp3Layout(25, 2, 8000, false))
+                                                          .substr(0, 100),
+         usual, Overrun(4608, "2")},
+        {"a low mono header inside a frame", hidden, usual, ""},
+        {"free-format stereo 44100 Hz", Mp3File(free, 20), usual, ""},
+        {"free-format mono 8000 Hz MPEG-2.5 layer II", Mp3File(freeLowMono, 20), usual,
+         Overrun(2304, "4")},
+        {"a free-format frame cut off at the end", Mp3File(free, 20) + Mp3Frame(free).substr(0, 9),
+         usual, "the free-format MP3 frame at byte 8360 runs past the end of the file"},
+        {"the file the fuzzer found", fuzzed, usual,
+         "the free-format MP3 frame at byte 102 runs past the end of the file"},
+        {"a tag and no frame", velk::testing::Id3Tag(std::string(300, 'x')), usual, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMusicHeader header;
+        std::istringstream in(c.file);
+        const bool vouched = header.Read("song.mp3", in, c.file.size()) &&
+                             header.FitsFrameBuffer(c.device.eightBit, c.device.channels,
+                                                    c.device.rate);
+        EXPECT_EQ(vouched, c.problem.empty());
+        EXPECT_EQ(header.GetProblem(), c.problem);
+        EXPECT_FALSE(header.IsSampled());
     }
 }
 

@@ -129,6 +129,20 @@ TEST_F(AudioTaskOnSDL, MissingOrCorruptFilesAreLoggedAndNothingPlays)
     ASSERT_TRUE(velk::testing::WriteFile(dir.File("fast.ogg"),
                                          velk::testing::OggVorbisFile(2, 11289600)));
     ASSERT_TRUE(velk::testing::WriteFile(dir.File("slow.flac"), velk::testing::FlacFile(2, 1)));
+    // MP3 frames that grow past the decoder's frame buffer on their way to
+    // the device: mono at 8000 Hz, and mono frames that turn stereo.
+    velk::testing::Mp3FrameLayout lowMono, mono, stereo;
+    lowMono.version = 25;
+    lowMono.layer = 2;
+    lowMono.rate = 8000;
+    lowMono.mono = true;
+    mono.version = stereo.version = 2;
+    mono.layer = stereo.layer = 2;
+    mono.rate = stereo.rate = 22050;
+    mono.mono = true;
+    ASSERT_TRUE(velk::testing::WriteFile(dir.File("low.mp3"), velk::testing::Mp3File(lowMono)));
+    ASSERT_TRUE(velk::testing::WriteFile(
+        dir.File("turning"), velk::testing::Mp3File(mono, 2) + velk::testing::Mp3File(stereo)));
     ASSERT_EQ(mkdir(dir.File("folder.wav").c_str(), 0700), 0);
     ASSERT_EQ(mkfifo(dir.File("pipe.wav").c_str(), 0600), 0);
     const char effect[] = "Could not load effect-file  ";
@@ -171,6 +185,12 @@ TEST_F(AudioTaskOnSDL, MissingOrCorruptFilesAreLoggedAndNothingPlays)
          ": 11289600 samples a second, outside 4000 to 192000; not loaded"},
         {"PlayMusic", "slow.flac", music,
          ": 1 samples a second, outside 4000 to 192000; not loaded"},
+        {"PlayMusic", "low.mp3", music,
+         ": MP3 frames of 2304 bytes, grown 4 times, overrun SDL_mixer's 8192-byte buffer; "
+         "not loaded"},
+        {"PlayMusic", "turning", music,
+         ": MP3 frames of 4608 bytes, grown 2 times, overrun SDL_mixer's 8192-byte buffer; "
+         "not loaded"},
         {"PlayEffect", "tiny.mod", effect,
          ": the file is cut short before its RIFF header ends; not loaded"},
         {"PlayMusic", "folder.wav", music, " is not a regular file"},
@@ -217,6 +237,7 @@ TEST_F(AudioTaskOnSDL, SampledMusicOfEachTypePlays)
         {"piece.aif", velk::testing::AiffFile(mono)},
         {"piece.ogg", velk::testing::OggVorbisFile(1, 44100)},
         {"piece.flac", velk::testing::FlacFile(2, 48000)},
+        {"piece.mp3", velk::testing::Mp3File()},
     };
     for (const auto& [name, bytes] : pieces) {
         SCOPED_TRACE(name);

@@ -45,8 +45,10 @@ bool IsVouchedFor(CSoundHeader& header, bool checked, bool sampled)
 // block the loader or feed it without end), and so is an effect that is no
 // WAV file CWaveHeader vouches for, a music file too short to tell its type
 // and a music file CMusicHeader refuses; a sampled sound whose rate is too
-// far from the open device's is refused too. A refusal sets SDL's error to
-// the reason, which the caller logs as the mixer's.
+// far from the open device's is refused too, and so is an MP3 file whose
+// frames overrun the decoder's buffer on their way to the open device. A
+// refusal sets SDL's error to the reason, which the caller logs as the
+// mixer's.
 bool MayLoad(const std::string& file, SoundKind kind)
 {
     std::error_code error;
@@ -70,6 +72,12 @@ bool MayLoad(const std::string& file, SoundKind kind)
         CMusicHeader header;
         const bool checked = header.Read(file, in, size);
         vouched = IsVouchedFor(header, checked, header.IsSampled());
+        int deviceRate = 0;
+        Uint16 deviceFormat = 0;
+        int deviceChannels = 0;
+        if (vouched && Mix_QuerySpec(&deviceRate, &deviceFormat, &deviceChannels) != 0)
+            vouched = header.FitsFrameBuffer((deviceFormat & 0xFF) == 8, deviceChannels,
+                                             deviceRate);
         problem = header.GetProblem();
     } else {
         std::string leading(static_cast<std::size_t>(std::min<std::uintmax_t>(

@@ -28,7 +28,9 @@ public:
     // Only a regular file reaches the loader, of 12 bytes or more (SDL_mixer
     // leaks on shorter ones), that CMusicHeader vouches for and, for a
     // sampled type, whose rate fits the open device (CSoundHeader::
-    // FitsDevice); any other gives null with the reason as the error.
+    // FitsDevice) and, for MP3, whose frames fit the decoder's buffer on
+    // their way to it (CMusicHeader::FitsFrameBuffer); any other gives null
+    // with the reason as the error.
     Mix_Music* LoadMusic(const std::string& file) override;
     void FreeMusic(Mix_Music* music) override;
     int PlayMusic(Mix_Music* music, int loops) override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <istream>
+#include <sstream>
 
 #include "velk/platform/audio/waveheader.h"
 #include "velk/utils/string/stringhelpers.h"
@@ -44,9 +45,12 @@ CMusicHeader::EType CMusicHeader::TypeOf(const std::string& fileName, const std:
         return EType::OggVorbis;
     if (extension == "FLAC")
         return EType::Flac;
-    for (const char* unread : {"MID", "MIDI", "KAR", "MPG", "MPEG", "MP3", "MAD"})
+    for (const char* unread : {"MID", "MIDI", "KAR"})
         if (extension == unread)
             return EType::Unread;
+    for (const char* mp3 : {"MPG", "MPEG", "MP3", "MAD"})
+        if (extension == mp3)
+            return EType::Mp3;
     if (riff)
         return EType::Wave;
     if (form)
@@ -55,12 +59,17 @@ CMusicHeader::EType CMusicHeader::TypeOf(const std::string& fileName, const std:
         return EType::OggVorbis;
     if (StartsWith(start, "fLaC"))
         return EType::Flac;
+    if (StartsWith(start, "ID3") ||
+        (start.size() >= 2 && static_cast<unsigned char>(start[0]) == 0xFF &&
+         (static_cast<unsigned char>(start[1]) & 0xF0) == 0xF0))
+        return EType::Mp3;
     return EType::Unread;
 }
 
 bool CMusicHeader::Read(const std::string& fileName, std::istream& in, std::uint64_t fileSize)
 {
     Clear();
+    mMp3Layouts.clear();
     mType = TypeOf(fileName, ReadAt(in, 0, kTypeBytes));
     switch (mType) {
     case EType::Wave: {
@@ -72,9 +81,35 @@ bool CMusicHeader::Read(const std::string& fileName, std::istream& in, std::uint
     case EType::Aiff: return ReadAiff(in, fileSize);
     case EType::OggVorbis: return ReadOggVorbis(in, fileSize);
     case EType::Flac: return ReadFlac(in, fileSize);
+    case EType::Mp3: {
+        CMp3Frames frames;
+        const bool read = frames.Read(in, fileSize);
+        mMp3Layouts = frames.GetLayouts();
+        return read || Refuse(frames.GetProblem());
+    }
     case EType::Unread: return true;
     }
     return true;
+}
+
+bool CMusicHeader::FitsFrameBuffer(bool eightBitDevice, int deviceChannels, int deviceRate)
+{
+    int largestFrame = 0;
+    double largestGrowth = 0;
+    for (const CMp3Layout& layout : mMp3Layouts) {
+        largestFrame = std::max(largestFrame, layout.Bytes());
+        largestGrowth = std::max(largestGrowth, ConversionGrowth(layout.channels, layout.rate,
+                                                                 eightBitDevice, deviceChannels,
+                                                                 deviceRate));
+    }
+    if (largestFrame * largestGrowth <= kMp3FrameBufferBytes)
+        return true;
+    std::ostringstream growth;
+    growth << largestGrowth;
+    // Short: SDL keeps 127 characters of an error, the file's path first.
+    return Refuse("MP3 frames of " + std::to_string(largestFrame) + " bytes, grown " +
+                  growth.str() + " times, overrun SDL_mixer's " +
+                  std::to_string(kMp3FrameBufferBytes) + "-byte buffer");
 }
 
 bool CMusicHeader::ReadAiff(std::istream& in, std::uint64_t fileSize)

@@ -18,17 +18,21 @@
 //                the last: the first a STREAMINFO block, and every
 //                STREAMINFO block's channels and rate; every block inside
 //                the file
+//   MP3          the layout of every frame the decoder may decode
+//                (CMp3Frames), weighed against the open device by
+//                FitsFrameBuffer
 //
-// MIDI and the module types render at the device's rate, and MP3 holds only
-// the rates of its fixed table (8000 to 48000), so they pass unread. No
-// SDL; pure byte reading.
+// MIDI and the module types render at the device's rate, so they pass
+// unread. No SDL; pure byte reading.
 #ifndef VELK_PLATFORM_AUDIO_MUSICHEADER_H
 #define VELK_PLATFORM_AUDIO_MUSICHEADER_H
 
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
+#include "velk/platform/audio/mp3frames.h"
 #include "velk/platform/audio/soundheader.h"
 
 namespace velk {
@@ -36,13 +40,17 @@ namespace velk {
 class CMusicHeader : public CSoundHeader
 {
 public:
-    enum class EType { Wave, Aiff, OggVorbis, Flac, Unread };
+    enum class EType { Wave, Aiff, OggVorbis, Flac, Mp3, Unread };
+
+    // SDL_mixer's MP3 decoder synthesises and converts each frame in a
+    // buffer of this many bytes.
+    static constexpr int kMp3FrameBufferBytes = 8192;
 
     // The type the mixer takes a file of that name for, whose first bytes
     // are start (at least 12 where the file has them): by the extension
-    // (any case) "WAV" (RIFF or AIFF by the bytes), "OGG", "FLAC", or one of
-    // MIDI or MP3, else by the bytes "RIFF", "FORM", "OggS" or "fLaC";
-    // Unread for the rest.
+    // (any case) "WAV" (RIFF or AIFF by the bytes), "OGG", "FLAC", MIDI or
+    // MP3, else by the bytes "RIFF", "FORM", "OggS", "fLaC", or "ID3" or
+    // 0xFF and 0xF0 or more for MP3; Unread for the rest.
     static EType TypeOf(const std::string& fileName, const std::string& start);
 
     // Checks the file of that name, in positioned anywhere, fileSize bytes
@@ -51,7 +59,15 @@ public:
     bool Read(const std::string& fileName, std::istream& in, std::uint64_t fileSize);
 
     // Whether the last Read took channels and a rate from the file.
-    bool IsSampled() const { return mType != EType::Unread; }
+    bool IsSampled() const { return mType != EType::Unread && mType != EType::Mp3; }
+
+    // Whether every frame of the MP3 file the last Read vouched for fits
+    // the decoder's frame buffer on its way to a device of that layout (8
+    // or 16 bits a sample): the decoder builds its converter once, from the
+    // first frame it decodes, so the largest frame with the largest growth
+    // of any layout must fit; false with the reason in GetProblem(). True
+    // for the other types.
+    bool FitsFrameBuffer(bool eightBitDevice, int deviceChannels, int deviceRate);
 
 private:
     bool ReadAiff(std::istream& in, std::uint64_t fileSize);
@@ -61,6 +77,7 @@ private:
     bool ReadFlac(std::istream& in, std::uint64_t fileSize);
 
     EType mType = EType::Unread;
+    std::vector<CMp3Layout> mMp3Layouts;
 };
 
 }  // namespace velk

@@ -1,6 +1,7 @@
 // The layout checks and byte reading the sound header checks share.
 #include "velk/platform/audio/soundheader.h"
 
+#include <algorithm>
 #include <istream>
 
 namespace velk {
@@ -17,6 +18,45 @@ bool CSoundHeader::FitsDevice(int deviceRate)
                       std::to_string(kMaximumRateFactor) + " of the device's " +
                       std::to_string(deviceRate));
     return true;
+}
+
+double CSoundHeader::ConversionGrowth(int channels, int rate, bool eightBitDevice,
+                                      int deviceChannels, int deviceRate)
+{
+    double size = 1.0;
+    double largest = 1.0;
+    const auto step = [&](double factor) {
+        size *= factor;
+        largest = std::max(largest, size);
+    };
+    if (eightBitDevice)
+        step(0.5);
+    if (channels != deviceChannels) {
+        if (channels == 1 && deviceChannels > 1) {
+            step(2);
+            channels = 2;
+        }
+        if (channels == 2 && deviceChannels == 6) {
+            step(3);
+            channels = 6;
+        }
+        if (channels == 2 && deviceChannels == 4) {
+            step(2);
+            channels = 4;
+        }
+        for (; channels * 2 <= deviceChannels; channels *= 2)
+            step(2);
+        for (; channels % 2 == 0 && channels / 2 >= deviceChannels; channels /= 2)
+            step(0.5);
+    }
+    if (rate / 100 != deviceRate / 100) {
+        const bool up = rate < deviceRate;
+        long long low = std::min(rate, deviceRate);
+        const long long high = std::max(rate, deviceRate);
+        for (; low > 0 && low * 2 / 100 <= high / 100; low *= 2)
+            step(up ? 2 : 0.5);
+    }
+    return largest;
 }
 
 void CSoundHeader::Clear()

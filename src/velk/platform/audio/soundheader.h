@@ -42,6 +42,15 @@ public:
     // deviceRate samples a second; false with the reason in GetProblem().
     bool FitsDevice(int deviceRate);
 
+    // How many times their size 16-bit samples of that layout grow at most
+    // while SDL converts them in place for a device of that layout (8 or
+    // 16 bits a sample): SDL first halves them for an 8-bit device, then
+    // steps the channels (1 to 2, 2 to 4 or 6, doubling on, or halving),
+    // then doubles or halves the rate while that brings it no further from
+    // the device's (compared in whole hundreds), and stops there.
+    static double ConversionGrowth(int channels, int rate, bool eightBitDevice,
+                                   int deviceChannels, int deviceRate);
+
 protected:
     // Forgets what an earlier check read.
     void Clear();
