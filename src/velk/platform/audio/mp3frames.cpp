@@ -118,7 +118,9 @@ public:
         if (position >= mSize)
             return 0;
         while (position >= mBase + mBytes.size()) {
-            std::string block(kReadBytes, '\0');
+            std::string block(static_cast<std::size_t>(std::min<std::uint64_t>(
+                                  kReadBytes, mSize - mBase - mBytes.size())),
+                              '\0');
             mIn.read(block.data(), static_cast<std::streamsize>(block.size()));
             // A file cut while it is read reads as zeros.
             if (mIn.gcount() > 0)
@@ -134,6 +136,8 @@ public:
             return Header();
         return ReadHeader(0xFF, At(position + 1), At(position + 2), At(position + 3));
     }
+
+    std::uint64_t Size() const { return mSize; }
 
     // No byte before position is asked for again.
     void Forget(std::uint64_t position)
@@ -164,7 +168,9 @@ public:
     std::uint64_t At(std::uint64_t position, const Header& header)
     {
         const std::uint64_t limit = position + kBlockBytes;
-        for (mScanned = std::max(mScanned, position); mScanned <= limit; ++mScanned) {
+        // Past the end lie only zeros, which hold no header.
+        const std::uint64_t scanEnd = std::min(limit + 1, mBytes.Size());
+        for (mScanned = std::max(mScanned, position); mScanned < scanEnd; ++mScanned) {
             const Header next = mBytes.HeaderAt(mScanned);
             if (next.valid)
                 mHeaders[next.Class()].push_back(mScanned);
@@ -232,7 +238,7 @@ bool CMp3Frames::Read(std::istream& in, std::uint64_t fileSize)
     ByteWindow bytes(in, fileSize);
     FreeRates rates(bytes);
     // Where a counted frame ends, by position % kEndMarks.
-    std::vector<bool> frameStart(kEndMarks, false);
+    std::vector<bool> frameStart(static_cast<std::size_t>(std::min(kEndMarks, fileSize)), false);
     std::uint64_t freeBranches = 0;
     bool searching = true;
     for (std::uint64_t position = 0; position < fileSize; ++position) {
