@@ -203,8 +203,8 @@ bool CMp3Frames::Read(std::istream& in, std::uint64_t fileSize)
     mLayouts.clear();
     mProblem.clear();
 
-    // Every rate a free-format header may find, so every rate the decoder
-    // may keep for a later one.
+    // Every rate a free-format header may find: the one it finds itself,
+    // and so every rate the decoder may keep for a later one.
     std::set<std::uint64_t> freeRates;
     {
         ByteWindow bytes(in, fileSize);
@@ -236,7 +236,6 @@ bool CMp3Frames::Read(std::istream& in, std::uint64_t fileSize)
     }
 
     ByteWindow bytes(in, fileSize);
-    FreeRates rates(bytes);
     // Where a counted frame ends, by position % kEndMarks.
     std::vector<bool> frameStart(static_cast<std::size_t>(std::min(kEndMarks, fileSize)), false);
     std::uint64_t freeBranches = 0;
@@ -260,8 +259,6 @@ bool CMp3Frames::Read(std::istream& in, std::uint64_t fileSize)
         std::vector<std::uint64_t> lengths;
         if (header.IsFree()) {
             lengths.assign(freeRates.begin(), freeRates.end());
-            if (const std::uint64_t own = rates.At(position, header))
-                lengths.push_back(own);
             for (std::uint64_t& length : lengths)
                 length = header.Length(length * 1000);
             freeBranches += lengths.size();
