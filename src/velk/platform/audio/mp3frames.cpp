@@ -220,20 +220,16 @@ bool CMp3Frames::Read(std::istream& in, std::uint64_t fileSize)
 
     // The decoder may be in step anywhere in the longest frame at the start
     // of the file (a restarted piece goes on there from the frame it
-    // stopped in).
+    // stopped in): a padded frame at the top bitrate (index 14) of any
+    // layout.
     std::uint64_t startZone = 0;
-    for (int table = 0; table < 5; ++table) {
-        const bool lowRate = table >= 3;
-        const bool layerOne = table == 0 || table == 3;
-        for (int rateIndex = 0; rateIndex < 3; ++rateIndex)
-            for (int version = lowRate ? 1 : 0; version <= (lowRate ? 2 : 0); ++version) {
-                const std::uint64_t bitrate = std::uint64_t(kBitrates[table][14]) * 1000;
-                const std::uint64_t rate = kRates[rateIndex] >> version;
-                const std::uint64_t longest =
-                    layerOne ? (12 * bitrate / rate + 1) * 4 : 144 * bitrate / rate + 1;
-                startZone = std::max(startZone, longest + 8);
-            }
-    }
+    for (int b1 = 0xE0; b1 <= 0xFF; ++b1)
+        for (int rateIndex = 0; rateIndex < 3; ++rateIndex) {
+            const Header h = ReadHeader(0xFF, static_cast<unsigned char>(b1),
+                                        static_cast<unsigned char>(0xE2 | rateIndex << 2), 0);
+            if (h.valid)
+                startZone = std::max(startZone, h.Length(h.bitrate) + 8);
+        }
 
     ByteWindow bytes(in, fileSize);
     // Where a counted frame ends, by position % kEndMarks.
