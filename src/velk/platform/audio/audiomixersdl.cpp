@@ -29,16 +29,6 @@ bool Refuse(const std::string& reason)
     return false;
 }
 
-// Whether the header check passed and its sound converts safely to the open
-// device (there is none to convert to while the device is closed).
-bool IsVouchedFor(CSoundHeader& header, bool checked, bool sampled)
-{
-    int deviceRate = 0;
-    if (checked && sampled && Mix_QuerySpec(&deviceRate, nullptr, nullptr) != 0)
-        return header.FitsDevice(deviceRate);
-    return checked;
-}
-
 // Whether SDL_mixer may be handed the file: true for a missing file (SDL
 // then reports that itself) and for a regular file that passes the check of
 // its kind. A folder, device or pipe is refused (a pipe or a device would
@@ -61,6 +51,11 @@ bool MayLoad(const std::string& file, SoundKind kind)
     std::ifstream in(file, std::ios::binary);
     if (error || !in)
         return Refuse("cannot read " + file);
+    // There is no device to convert to while it is closed.
+    int deviceRate = 0;
+    Uint16 deviceFormat = 0;
+    int deviceChannels = 0;
+    const bool deviceOpen = Mix_QuerySpec(&deviceRate, &deviceFormat, &deviceChannels) != 0;
     bool vouched = false;
     std::string problem;
     if (kind == SoundKind::Music) {
@@ -70,14 +65,11 @@ bool MayLoad(const std::string& file, SoundKind kind)
             return Refuse(file + " holds " + std::to_string(size) +
                           " bytes, too few to tell its type");
         CMusicHeader header;
-        const bool checked = header.Read(file, in, size);
-        vouched = IsVouchedFor(header, checked, header.IsSampled());
-        int deviceRate = 0;
-        Uint16 deviceFormat = 0;
-        int deviceChannels = 0;
-        if (vouched && Mix_QuerySpec(&deviceRate, &deviceFormat, &deviceChannels) != 0)
-            vouched = header.FitsFrameBuffer((deviceFormat & 0xFF) == 8, deviceChannels,
-                                             deviceRate);
+        vouched = header.Read(file, in, size) &&
+                  (!deviceOpen ||
+                   (header.IsSampled() ? header.FitsDevice(deviceRate)
+                                       : header.FitsFrameBuffer((deviceFormat & 0xFF) == 8,
+                                                                deviceChannels, deviceRate)));
         problem = header.GetProblem();
     } else {
         std::string leading(static_cast<std::size_t>(std::min<std::uintmax_t>(
@@ -86,7 +78,7 @@ bool MayLoad(const std::string& file, SoundKind kind)
         in.read(leading.data(), static_cast<std::streamsize>(leading.size()));
         leading.resize(static_cast<std::size_t>(in.gcount()));
         CWaveHeader header;
-        vouched = IsVouchedFor(header, header.Read(leading, size), true);
+        vouched = header.Read(leading, size) && (!deviceOpen || header.FitsDevice(deviceRate));
         problem = header.GetProblem();
     }
     if (vouched)
