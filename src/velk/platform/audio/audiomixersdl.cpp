@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -72,13 +71,8 @@ bool MayLoad(const std::string& file, SoundKind kind)
                                                                 deviceChannels, deviceRate)));
         problem = header.GetProblem();
     } else {
-        std::string leading(static_cast<std::size_t>(std::min<std::uintmax_t>(
-                                size, CSoundHeader::kLeadingBytes)),
-                            '\0');
-        in.read(leading.data(), static_cast<std::streamsize>(leading.size()));
-        leading.resize(static_cast<std::size_t>(in.gcount()));
         CWaveHeader header;
-        vouched = header.Read(leading, size) && (!deviceOpen || header.FitsDevice(deviceRate));
+        vouched = header.Read(in, size) && (!deviceOpen || header.FitsDevice(deviceRate));
         problem = header.GetProblem();
     }
     if (vouched)

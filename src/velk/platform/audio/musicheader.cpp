@@ -70,15 +70,15 @@ bool CMusicHeader::Read(const std::string& fileName, std::istream& in, std::uint
 {
     Clear();
     mMp3Layouts.clear();
-    mType = TypeOf(fileName, ReadAt(in, 0, kTypeBytes));
+    const std::string start = ReadAt(in, 0, kTypeBytes);
+    mType = TypeOf(fileName, start);
     switch (mType) {
     case EType::Wave: {
         CWaveHeader wave;
-        const std::uint64_t leading = std::min<std::uint64_t>(fileSize, kLeadingBytes);
-        const bool vouched = wave.Read(ReadAt(in, 0, static_cast<std::size_t>(leading)), fileSize);
+        const bool vouched = wave.Read(in, fileSize);
         return TakeResult(wave, vouched);
     }
-    case EType::Aiff: return ReadAiff(in, fileSize);
+    case EType::Aiff: return ReadAiff(start, in, fileSize);
     case EType::OggVorbis: return ReadOggVorbis(in, fileSize);
     case EType::Flac: return ReadFlac(in, fileSize);
     case EType::Mp3: {
@@ -112,9 +112,9 @@ bool CMusicHeader::FitsFrameBuffer(bool eightBitDevice, int deviceChannels, int 
                   std::to_string(kMp3FrameBufferBytes) + "-byte buffer");
 }
 
-bool CMusicHeader::ReadAiff(std::istream& in, std::uint64_t fileSize)
+bool CMusicHeader::ReadAiff(const std::string& start, std::istream& in,
+                            std::uint64_t fileSize)
 {
-    const std::string start = ReadAt(in, 0, kTypeBytes);
     if (start.size() < kTypeBytes)
         return Refuse("the file is cut short before its FORM header ends");
     // The mixer also takes "FORMFFIA" for the header, without a size.

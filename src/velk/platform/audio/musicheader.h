@@ -70,7 +70,9 @@ public:
     bool FitsFrameBuffer(bool eightBitDevice, int deviceChannels, int deviceRate);
 
 private:
-    bool ReadAiff(std::istream& in, std::uint64_t fileSize);
+    // start: the first 12 bytes Read took for the type (fewer in a shorter
+    // file).
+    bool ReadAiff(const std::string& start, std::istream& in, std::uint64_t fileSize);
     bool ReadAiffFormat(const std::string& body);
     bool ReadOggVorbis(std::istream& in, std::uint64_t fileSize);
     bool ReadVorbisIdentification(const std::string& header);

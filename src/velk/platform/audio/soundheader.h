@@ -26,10 +26,6 @@ public:
     // channel steps, in at most nine steps (some beyond a factor of 56 take
     // ten). Every rate above fits every device of 4000 Hz or more.
     static constexpr int kMaximumRateFactor = 48;
-    // The bytes read from the start of a file for a check that walks them in
-    // memory: far more than the chunks before the sound data of any WAV file
-    // take (some dozens of bytes).
-    static constexpr std::size_t kLeadingBytes = std::size_t(1) << 20;
 
     // As the last check read them; 0 before one.
     int GetChannels() const { return mChannels; }

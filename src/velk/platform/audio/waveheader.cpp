@@ -2,6 +2,8 @@
 // it leaves out.
 #include "velk/platform/audio/waveheader.h"
 
+#include <algorithm>
+
 #include "velk/utils/string/stringhelpers.h"
 
 namespace velk {
@@ -23,6 +25,12 @@ std::string ChunkId(const std::string& bytes, std::uint64_t position)
 bool CWaveHeader::IsRiff(const std::string& bytes)
 {
     return StartsWith(bytes, "RIFF");
+}
+
+bool CWaveHeader::Read(std::istream& in, std::uint64_t fileSize)
+{
+    const std::uint64_t leading = std::min<std::uint64_t>(fileSize, kLeadingBytes);
+    return Read(ReadAt(in, 0, static_cast<std::size_t>(leading)), fileSize);
 }
 
 bool CWaveHeader::Read(const std::string& bytes, std::uint64_t fileSize)

@@ -17,7 +17,9 @@
 #ifndef VELK_PLATFORM_AUDIO_WAVEHEADER_H
 #define VELK_PLATFORM_AUDIO_WAVEHEADER_H
 
+#include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 #include "velk/platform/audio/soundheader.h"
@@ -27,11 +29,19 @@ namespace velk {
 class CWaveHeader : public CSoundHeader
 {
 public:
+    // The bytes read from the start of a file for the check, which walks
+    // them in memory: far more than the chunks before the sound data of any
+    // WAV file take (some dozens of bytes).
+    static constexpr std::size_t kLeadingBytes = std::size_t(1) << 20;
+
     // Checks the start of a file of fileSize bytes: bytes holds the whole
     // file or at least its first bytes up to the header of the "data"
     // chunk (the chunks before it must lie within bytes). True when the file
     // is vouched for; false with the reason in GetProblem().
     bool Read(const std::string& bytes, std::uint64_t fileSize);
+    // The same for the file in, positioned anywhere, fileSize bytes long:
+    // checks its first kLeadingBytes (all of a shorter file).
+    bool Read(std::istream& in, std::uint64_t fileSize);
 
     // Whether bytes begin as a RIFF file does ("RIFF"), the mark by which
     // the library takes a file for WAV.
