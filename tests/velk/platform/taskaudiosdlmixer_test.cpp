@@ -180,18 +180,18 @@ TEST(AudioFormatNames, ConvertBothWaysInAnyCase)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(CTaskAudioSDLMixer::IsFormatName(c.name));
-        EXPECT_EQ(CTaskAudioSDLMixer::NameToFormat(c.name), c.format);
-        EXPECT_EQ(CTaskAudioSDLMixer::FormatToName(c.format), velk::Uppercase(c.name));
+        EXPECT_TRUE(velk::CAudioStartupParams::IsFormatName(c.name));
+        EXPECT_EQ(velk::CAudioStartupParams::NameToFormat(c.name), c.format);
+        EXPECT_EQ(velk::CAudioStartupParams::FormatToName(c.format), velk::Uppercase(c.name));
         EXPECT_EQ(velk::CAudioStartupParams::IsPlayableFormat(c.format),
                   c.format != AUDIO_U16LSB && c.format != AUDIO_U16MSB);
     }
     for (const char* unknown : {"", "S32", "S16", "S16LSB "}) {
         SCOPED_TRACE(unknown);
-        EXPECT_FALSE(CTaskAudioSDLMixer::IsFormatName(unknown));
-        EXPECT_EQ(CTaskAudioSDLMixer::NameToFormat(unknown), AUDIO_S16LSB);
+        EXPECT_FALSE(velk::CAudioStartupParams::IsFormatName(unknown));
+        EXPECT_EQ(velk::CAudioStartupParams::NameToFormat(unknown), AUDIO_S16LSB);
     }
-    EXPECT_EQ(CTaskAudioSDLMixer::FormatToName(0x1234), "");
+    EXPECT_EQ(velk::CAudioStartupParams::FormatToName(0x1234), "");
 }
 
 TEST(AudioDevice, ReportsHowOpeningWent)

@@ -386,24 +386,9 @@ void CTaskAudioSDLMixer::DeleteAllEffects()
     DeleteEvery<CSDLMixerEffectData>();
 }
 
-Uint16 CTaskAudioSDLMixer::NameToFormat(const std::string& name)
-{
-    return CAudioStartupParams::NameToFormat(name);
-}
-
-std::string CTaskAudioSDLMixer::FormatToName(Uint16 format)
-{
-    return CAudioStartupParams::FormatToName(format);
-}
-
-bool CTaskAudioSDLMixer::IsFormatName(const std::string& name)
-{
-    return CAudioStartupParams::IsFormatName(name);
-}
-
 std::string CTaskAudioSDLMixer::DescribeSpec(int frequency, Uint16 format, int channels) const
 {
-    return std::to_string(frequency) + "Hz, format: " + FormatToName(format) +
+    return std::to_string(frequency) + "Hz, format: " + CAudioStartupParams::FormatToName(format) +
            ", channels: " + std::to_string(channels);
 }
 

@@ -131,12 +131,6 @@ public:
     static void DeleteAllMusic();
     static void DeleteAllEffects();
 
-    // The sample format names of the start-up parameters
-    // (CAudioStartupParams::NameToFormat and the others).
-    static Uint16 NameToFormat(const std::string& name);
-    static std::string FormatToName(Uint16 format);
-    static bool IsFormatName(const std::string& name);
-
     // Null before a successful Init and after Exit.
     CMusicState* GetMusicState() const { return mMusicState.get(); }
     CEffectState* GetEffectState() const { return mEffectState.get(); }
