@@ -58,7 +58,8 @@ public:
     // with the reason in GetProblem().
     bool Read(const std::string& fileName, std::istream& in, std::uint64_t fileSize);
 
-    // Whether the last Read took channels and a rate from the file.
+    // Whether the type the last Read found states channels and a rate in
+    // the file: sampled music other than MP3.
     bool IsSampled() const { return mType != EType::Unread && mType != EType::Mp3; }
 
     // Whether every frame of the MP3 file the last Read vouched for fits
