@@ -20,6 +20,7 @@
 
 #include "support/game_folder.h"
 #include "support/music_file.h"
+#include "support/param_name.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -113,13 +114,12 @@ void PlayChangedCopy(const std::string& file, const std::function<void(const std
     velk::testing::TempDir dir;
     const std::string game = velk::testing::CopyGameFolder(VELK_GAME_DIR, dir.Path());
 
-    std::string script = velk::testing::ReadFile(game + "/autoexec.txt");
-    ASSERT_FALSE(script.empty());
     // The console window is the one user of the window gifs.
-    if (file.find(".gif") != std::string::npos)
-        script += "\ndebug::ToggleConsole()\n";
-    script += "\ndebug::PlaybackInput(\"session.txt\")\n";
-    ASSERT_TRUE(velk::testing::WriteFile(game + "/autoexec.txt", script));
+    if (file.find(".gif") != std::string::npos) {
+        ASSERT_TRUE(velk::testing::AppendToStartUpScript(game, "debug::ToggleConsole()\n"));
+    }
+    ASSERT_TRUE(
+        velk::testing::AppendToStartUpScript(game, "debug::PlaybackInput(\"session.txt\")\n"));
     ASSERT_TRUE(velk::testing::WriteFile(game + "/session.txt", RecordedSession()));
     change(game);
 
@@ -228,10 +228,8 @@ TEST_P(CraftedMusicTest, TheProgramRefusesOrPlaysItAndEndsCleanlyOnSigterm)
     const CraftedMusicCase& test = GetParam();
     velk::testing::TempDir dir;
     const std::string game = velk::testing::CopyGameFolder(VELK_GAME_DIR, dir.Path());
-    const std::string script = velk::testing::ReadFile(game + "/autoexec.txt");
-    ASSERT_FALSE(script.empty());
-    ASSERT_TRUE(velk::testing::WriteFile(
-        game + "/autoexec.txt", script + "\nAudio::PlayMusic(\"" + test.file + "\")\n"));
+    ASSERT_TRUE(velk::testing::AppendToStartUpScript(
+        game, std::string("Audio::PlayMusic(\"") + test.file + "\")\n"));
     ASSERT_TRUE(velk::testing::WriteFile(game + "/" + test.file, test.bytes));
 
     const velk::testing::ProgramResult result = velk::testing::RunProgram(
@@ -334,9 +332,7 @@ const CraftedMusicCase kMusicCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(SampledTypes, CraftedMusicTest, ::testing::ValuesIn(kMusicCases),
-                         [](const ::testing::TestParamInfo<CraftedMusicCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         velk::testing::ParamName());
 
 // Data files crafted in place of the game's own: the player's image with a
 // text chunk that runs past its end (a 45-byte file, or one whose chunk says
@@ -411,8 +407,6 @@ const CraftedCase kCraftedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(CraftedFiles, CraftedDataTest, ::testing::ValuesIn(kCraftedCases),
-                         [](const ::testing::TestParamInfo<CraftedCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         velk::testing::ParamName());
 
 }  // namespace
