@@ -27,7 +27,6 @@
 #include "game/physics/gameobject.h"
 #include "game/physics/vec2.h"
 #include "game/rules/kittenrecord.h"
-#include "game/rules/rulesprocessstate.h"
 #include "velk/gfx/sprite/sprite.h"
 #include "velk/utils/rect/rect.h"
 #include "velk/utils/smartptr/smartptr.h"
