@@ -127,17 +127,18 @@ def le32_at(data, offset, value):
     return data[:offset] + struct.pack("<I", value) + data[offset + 4:]
 
 
-def damaged():
-    """Files whose header declares more than they hold, or that end early."""
-    png = imagefile.png_bytes(canvas(), "opaque.png")
+def damaged(intact):
+    """Files whose header declares more than they hold, or that end early,
+    made from the intact seeds."""
+    png = intact["opaque.png"]
     start = png[:33]   # the signature and IHDR
     idat_length = struct.unpack(">I", png[33:37])[0]
     pixel_data = png[41:41 + idat_length]
-    rgb24 = bmp(24)
-    plain = tga("plain")
-    rle = tga("rle")
-    mapped = tga("mapped")
-    gif = imagefile.gif_bytes(canvas(), "opaque.gif")
+    rgb24 = intact["rgb24.bmp"]
+    plain = intact["plain24.tga"]
+    rle = intact["rle32.tga"]
+    mapped = intact["mapped8.tga"]
+    gif = intact["opaque.gif"]
     return {
         # 45 bytes: IHDR, then a text chunk that says 1000 bytes.
         "png_chunk_past_end.png": start + png_chunk_head(1000, b"tEXt", b"ab=c"),
@@ -161,7 +162,7 @@ def damaged():
 
 
 def seeds():
-    return {
+    intact = {
         "opaque.gif": imagefile.gif_bytes(canvas(), "opaque.gif"),
         "transparent.gif": gif_with_transparency(),
         "opaque.png": imagefile.png_bytes(canvas(), "opaque.png"),
@@ -172,8 +173,8 @@ def seeds():
         "plain24.tga": tga("plain"),
         "rle32.tga": tga("rle"),
         "mapped8.tga": tga("mapped"),
-        **damaged(),
     }
+    return {**intact, **damaged(intact)}
 
 
 def main():

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game_folder.h"
+#include "support/param_name.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -110,9 +111,7 @@ std::vector<SignalCase> SignalCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Ending, SignalTest, ::testing::ValuesIn(SignalCases()),
-                         [](const ::testing::TestParamInfo<SignalCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         velk::testing::ParamName());
 
 struct DisplayCase
 {
@@ -169,8 +168,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {"TERM", "xterm"},
                      {"SDL_AUDIODRIVER", "dummy"}},
                     {"SDL_VIDEODRIVER", "DISPLAY"}}),
-    [](const ::testing::TestParamInfo<DisplayCase>& info) {
-        return std::string(info.param.name);
-    });
+    velk::testing::ParamName());
 
 }  // namespace

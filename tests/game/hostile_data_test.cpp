@@ -20,6 +20,7 @@
 
 #include "support/game_folder.h"
 #include "support/music_file.h"
+#include "support/param_name.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -113,13 +114,12 @@ void PlayChangedCopy(const std::string& file, const std::function<void(const std
     velk::testing::TempDir dir;
     const std::string game = velk::testing::CopyGameFolder(VELK_GAME_DIR, dir.Path());
 
-    std::string script = velk::testing::ReadFile(game + "/autoexec.txt");
-    ASSERT_FALSE(script.empty());
     // The console window is the one user of the window gifs.
-    if (file.find(".gif") != std::string::npos)
-        script += "\ndebug::ToggleConsole()\n";
-    script += "\ndebug::PlaybackInput(\"session.txt\")\n";
-    ASSERT_TRUE(velk::testing::WriteFile(game + "/autoexec.txt", script));
+    if (file.find(".gif") != std::string::npos) {
+        ASSERT_TRUE(velk::testing::AppendToStartUpScript(game, "debug::ToggleConsole()\n"));
+    }
+    ASSERT_TRUE(
+        velk::testing::AppendToStartUpScript(game, "debug::PlaybackInput(\"session.txt\")\n"));
     ASSERT_TRUE(velk::testing::WriteFile(game + "/session.txt", RecordedSession()));
     change(game);
 
@@ -164,27 +164,27 @@ const HostileCase kCases[] = {
     {"data/gfx/murr.png", Damage::Missing, nullptr},
     {"data/gfx/murr.png", Damage::CutInHalf, kPngError},
     {"data/gfx/murr.png", Damage::RandomBytes, kPngError},
-    {"data/gui/close.gif", Damage::Missing, ""},
+    {"data/gui/close.gif", Damage::Missing, nullptr},
     {"data/gui/close.gif", Damage::CutInHalf, kGifError},
     {"data/gui/close.gif", Damage::RandomBytes, kGifError},
     {"data/gfx/murr.xml", Damage::Missing, kSpriteError},
-    {"data/gfx/murr.xml", Damage::CutInHalf, ""},
-    {"data/gfx/murr.xml", Damage::RandomBytes, ""},
+    {"data/gfx/murr.xml", Damage::CutInHalf, nullptr},
+    {"data/gfx/murr.xml", Damage::RandomBytes, nullptr},
     {"data/gfx/help_bubbles.xml", Damage::Missing, kAnimationError},
-    {"data/gfx/help_bubbles.xml", Damage::CutInHalf, ""},
-    {"data/gfx/help_bubbles.xml", Damage::RandomBytes, ""},
-    {"data/gfx/gfx_resources.xml", Damage::Missing, ""},
-    {"data/gfx/gfx_resources.xml", Damage::CutInHalf, ""},
-    {"data/gfx/gfx_resources.xml", Damage::RandomBytes, ""},
+    {"data/gfx/help_bubbles.xml", Damage::CutInHalf, nullptr},
+    {"data/gfx/help_bubbles.xml", Damage::RandomBytes, nullptr},
+    {"data/gfx/gfx_resources.xml", Damage::Missing, nullptr},
+    {"data/gfx/gfx_resources.xml", Damage::CutInHalf, nullptr},
+    {"data/gfx/gfx_resources.xml", Damage::RandomBytes, nullptr},
     {"data/gfx/numbers.ogf", Damage::Missing, kFontMissing},
-    {"data/gfx/numbers.ogf", Damage::CutInHalf, ""},
-    {"data/gfx/numbers.ogf", Damage::RandomBytes, ""},
-    {"data/sfx/kitten_01.wav", Damage::Missing, ""},
-    {"data/sfx/kitten_01.wav", Damage::CutInHalf, ""},
-    {"data/sfx/kitten_01.wav", Damage::RandomBytes, ""},
-    {"autoexec.txt", Damage::Missing, ""},
-    {"autoexec.txt", Damage::CutInHalf, ""},
-    {"autoexec.txt", Damage::RandomBytes, ""},
+    {"data/gfx/numbers.ogf", Damage::CutInHalf, nullptr},
+    {"data/gfx/numbers.ogf", Damage::RandomBytes, nullptr},
+    {"data/sfx/kitten_01.wav", Damage::Missing, nullptr},
+    {"data/sfx/kitten_01.wav", Damage::CutInHalf, nullptr},
+    {"data/sfx/kitten_01.wav", Damage::RandomBytes, nullptr},
+    {"autoexec.txt", Damage::Missing, nullptr},
+    {"autoexec.txt", Damage::CutInHalf, nullptr},
+    {"autoexec.txt", Damage::RandomBytes, nullptr},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<HostileCase>& info)
@@ -228,10 +228,8 @@ TEST_P(CraftedMusicTest, TheProgramRefusesOrPlaysItAndEndsCleanlyOnSigterm)
     const CraftedMusicCase& test = GetParam();
     velk::testing::TempDir dir;
     const std::string game = velk::testing::CopyGameFolder(VELK_GAME_DIR, dir.Path());
-    const std::string script = velk::testing::ReadFile(game + "/autoexec.txt");
-    ASSERT_FALSE(script.empty());
-    ASSERT_TRUE(velk::testing::WriteFile(
-        game + "/autoexec.txt", script + "\nAudio::PlayMusic(\"" + test.file + "\")\n"));
+    ASSERT_TRUE(velk::testing::AppendToStartUpScript(
+        game, std::string("Audio::PlayMusic(\"") + test.file + "\")\n"));
     ASSERT_TRUE(velk::testing::WriteFile(game + "/" + test.file, test.bytes));
 
     const velk::testing::ProgramResult result = velk::testing::RunProgram(
@@ -334,9 +332,7 @@ const CraftedMusicCase kMusicCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(SampledTypes, CraftedMusicTest, ::testing::ValuesIn(kMusicCases),
-                         [](const ::testing::TestParamInfo<CraftedMusicCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         velk::testing::ParamName());
 
 // Data files crafted in place of the game's own: the player's image with a
 // text chunk that runs past its end (a 45-byte file, or one whose chunk says
@@ -411,8 +407,6 @@ const CraftedCase kCraftedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(CraftedFiles, CraftedDataTest, ::testing::ValuesIn(kCraftedCases),
-                         [](const ::testing::TestParamInfo<CraftedCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         velk::testing::ParamName());
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game_folder.h"
+#include "support/param_name.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -54,9 +55,8 @@ TEST_P(OddFileTest, TheProgramRunsOnAndEndsCleanlyOnSigterm)
     else
         ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0) << path;
     if (test.scriptLine != nullptr) {
-        const std::string script = velk::testing::ReadFile(game + "/autoexec.txt");
-        ASSERT_TRUE(velk::testing::WriteFile(game + "/autoexec.txt",
-                                             script + "\n" + test.scriptLine + "\n"));
+        ASSERT_TRUE(
+            velk::testing::AppendToStartUpScript(game, std::string(test.scriptLine) + "\n"));
     }
 
     const velk::testing::ProgramResult result = velk::testing::RunProgram(
@@ -99,9 +99,7 @@ const OddFileCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(InPlaceOfAFile, OddFileTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<OddFileCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         velk::testing::ParamName());
 
 // Under a file-size limit (a shell's "ulimit -f"), reached by the log during
 // the start: the log keeps the whole lines that fit, the rest are lost, and

@@ -12,15 +12,6 @@
 
 namespace {
 
-// Copies the game folder into dir and appends lines to its start-up script.
-void CopyGameFolder(const velk::testing::TempDir& dir, const std::string& lines)
-{
-    std::filesystem::copy(VELK_GAME_DIR, dir.Path(), std::filesystem::copy_options::recursive);
-    const std::string script = velk::testing::ReadFile(dir.File("autoexec.txt"));
-    ASSERT_FALSE(script.empty());
-    ASSERT_TRUE(velk::testing::WriteFile(dir.File("autoexec.txt"), script + "\n" + lines));
-}
-
 struct Case
 {
     const char* name;
@@ -40,21 +31,22 @@ TEST(SelfTestRunInTheGameFolder, EveryTestPassesAndNothingIsReported)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         velk::testing::TempDir dir;
-        CopyGameFolder(dir, c.lines);
-        ASSERT_FALSE(std::filesystem::exists(dir.File("temp")));
-        ASSERT_TRUE(velk::testing::WriteFile(dir.File("playback.txt"), "17\n60000 md 1\n"));
+        const std::string game = velk::testing::CopyGameFolder(VELK_GAME_DIR, dir.Path());
+        ASSERT_TRUE(velk::testing::AppendToStartUpScript(game, c.lines));
+        ASSERT_FALSE(std::filesystem::exists(game + "/temp"));
+        ASSERT_TRUE(velk::testing::WriteFile(game + "/playback.txt", "17\n60000 md 1\n"));
         velk::testing::ProgramRun run;
-        run.folder = dir.Path();
+        run.folder = game;
         run.timeoutMs = 60000;
         const velk::testing::ProgramResult result = velk::testing::RunProgram(MURRAK_EXECUTABLE, run);
         ASSERT_TRUE(result.exited && result.exitStatus == 0) << result.Describe();
         EXPECT_NE(result.log.find("( ) All tests OK\n"), std::string::npos) << result.log;
         EXPECT_EQ(result.log.find("FAILED!"), std::string::npos) << result.log;
         EXPECT_EQ(velk::testing::ErrorLines(result.log, false), "") << result.log;
-        EXPECT_TRUE(std::filesystem::is_directory(dir.File("temp")));
-        EXPECT_TRUE(std::filesystem::exists(dir.File("temp/test_xml.xml")));
-        EXPECT_TRUE(std::filesystem::exists(dir.File("temp/signal_test.xml")));
-        EXPECT_TRUE(std::filesystem::exists(dir.File("temp/textsprite.xml")));
+        EXPECT_TRUE(std::filesystem::is_directory(game + "/temp"));
+        EXPECT_TRUE(std::filesystem::exists(game + "/temp/test_xml.xml"));
+        EXPECT_TRUE(std::filesystem::exists(game + "/temp/signal_test.xml"));
+        EXPECT_TRUE(std::filesystem::exists(game + "/temp/textsprite.xml"));
     }
 }
 

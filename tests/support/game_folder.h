@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace velk::testing {
 
 // Links gameDir + "/data" into folder as "data"; false when the game has no
@@ -32,6 +34,15 @@ inline std::string CopyGameFolder(const std::string& gameDir, const std::string&
     const std::string copy = folder + "/game";
     std::filesystem::copy(gameDir, copy, std::filesystem::copy_options::recursive);
     return copy;
+}
+
+// Appends "\n" + lines to the start-up script "autoexec.txt" in folder;
+// false when the script is empty (or missing) or cannot be written.
+inline bool AppendToStartUpScript(const std::string& folder, const std::string& lines)
+{
+    const std::string path = folder + "/autoexec.txt";
+    const std::string script = ReadFile(path);
+    return !script.empty() && WriteFile(path, script + "\n" + lines);
 }
 
 // The log lines with "[ERROR]", joined; with withoutData, reports of

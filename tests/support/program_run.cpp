@@ -2,41 +2,15 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <sstream>
 
+#include "support/child_run.h"
 #include "support/temp_dir.h"
 
 namespace velk::testing {
-namespace {
-
-long long NowMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-// Waits up to ms for the child; true when it ended (status filled in).
-bool WaitFor(pid_t child, long long ms, int& status)
-{
-    const long long end = NowMs() + ms;
-    for (;;) {
-        const pid_t done = waitpid(child, &status, WNOHANG);
-        if (done == child)
-            return true;
-        if (done < 0 || NowMs() >= end)
-            return false;
-        const timespec pause{0, 5 * 1000 * 1000};
-        nanosleep(&pause, nullptr);
-    }
-}
-
-}  // namespace
 
 std::string ProgramResult::Describe() const
 {
@@ -85,11 +59,8 @@ ProgramResult RunProgram(const std::string& executable, const ProgramRun& run)
             unsetenv(name.c_str());
         for (const auto& [name, value] : run.environment)
             setenv(name.c_str(), value.c_str(), 1);
-        if (run.fileSizeLimit >= 0) {
-            const rlimit size = {static_cast<rlim_t>(run.fileSizeLimit),
-                                 static_cast<rlim_t>(run.fileSizeLimit)};
-            setrlimit(RLIMIT_FSIZE, &size);
-        }
+        if (run.fileSizeLimit >= 0)
+            LimitFileSize(run.fileSizeLimit);
         if (chdir(run.folder.c_str()) == 0)
             execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -100,12 +71,12 @@ ProgramResult RunProgram(const std::string& executable, const ProgramRun& run)
     int status = 0;
     bool ended = false;
     if (run.signalAfterMs >= 0) {
-        ended = WaitFor(child, run.signalAfterMs, status);
+        ended = WaitForChild(child, run.signalAfterMs, status) == ChildWait::Ended;
         if (!ended)
             kill(child, run.signal);
     }
     if (!ended)
-        ended = WaitFor(child, run.timeoutMs, status);
+        ended = WaitForChild(child, run.timeoutMs, status) == ChildWait::Ended;
     if (!ended) {
         result.hung = true;
         kill(child, SIGKILL);

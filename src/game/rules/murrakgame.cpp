@@ -11,6 +11,7 @@
 #include "game/hud/scorepopup.h"
 #include "game/physics/physicsholder.h"
 #include "game/rules/gameeffects.h"
+#include "game/rules/rulesprocessstate.h"
 #include "velk/gfx/sprite/spritefactory.h"
 #include "velk/utils/log/log.h"
 #include "velk/utils/timer/globalapptimer.h"

@@ -27,7 +27,6 @@
 #include "game/physics/gameobject.h"
 #include "game/physics/vec2.h"
 #include "game/rules/kittenrecord.h"
-#include "game/rules/rulesprocessstate.h"
 #include "velk/gfx/sprite/sprite.h"
 #include "velk/utils/rect/rect.h"
 #include "velk/utils/smartptr/smartptr.h"
@@ -103,10 +102,7 @@ public:
     // 2000 ms (SlideInBonusSign); signs within a second of each other stack
     // downward. A file without a picture is logged as a warning.
     void ShowBonusSign(const std::string& file);
-    // A short-lived sprite (2100 ms), centred on point unless a coordinate of
-    // it is 0, moved toward target along expression over 2000 ms unless the
-    // expression is empty (ShowTimedEffect). Nothing when the file gives no
-    // picture.
+    // An effect sprite: ShowTimedEffect (game/rules/gameeffects.h).
     void ShowEffect(const std::string& file, const velk::CPoint<int>& point,
                     const velk::CPoint<int>& target, const std::string& expression);
 

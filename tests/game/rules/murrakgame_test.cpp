@@ -19,6 +19,7 @@
 #include "game/physics/physicsholder.h"
 #include "game/physics/physicsworld.h"
 #include "game/rules/playsound.h"
+#include "game/rules/rulesprocessstate.h"
 #include "support/fake_clock.h"
 #include "support/log_capture.h"
 #include "velk/console/consoleargs.h"

@@ -10,6 +10,7 @@
 #include "game/game_data.h"
 #include "game/physics/physicsworld.h"
 #include "game/rules/murrakgame.h"
+#include "game/rules/rulesprocessstate.h"
 #include "game/screens/murraktaskimpl.h"
 #include "support/fake_clock.h"
 #include "support/log_capture.h"
