@@ -315,8 +315,7 @@ void CXmlParser::ProcessTagText(std::string_view text)
     mAttributes.clear();
     mAttributesSorted = true;
     mKeptReady = false;
-    mAnyTextKept = false;
-    mAnyTextInTag = false;
+    mAnyValueInTag = false;
     const std::string_view name = mScan.Trim(ParseAnyAttributes(text));
     if (name.empty())
         return;
@@ -338,7 +337,7 @@ void CXmlParser::ReportStartTag(std::string_view name, bool closesAtOnce)
         mAttributes.erase(std::unique(mAttributes.begin(), mAttributes.end(), SameName),
                           mAttributes.end());
     }
-    if (mAnyTextKept && mAnyTextInTag)
+    if (mAnyValueInTag)
         GatherAttributeTexts();
     Handler().StartElement(name, mAttributes);
     if (closesAtOnce)
@@ -365,12 +364,10 @@ std::string_view CXmlParser::Keep(std::string_view text)
 }
 
 void CXmlParser::AddAttribute(std::string_view name, std::string_view value, bool mayHoldEntities,
-                              bool nameInTagText, std::size_t tagBytes)
+                              std::size_t tagBytes)
 {
-    if (!nameInTagText) {
-        PrepareKept(tagBytes);
-        name = Keep(name);
-    }
+    PrepareKept(tagBytes);
+    name = Keep(name);
     bool valueKept = false;
     if (mayHoldEntities && mScan.FindChar(value, '&') != std::string_view::npos) {
         PrepareKept(tagBytes);
@@ -380,8 +377,7 @@ void CXmlParser::AddAttribute(std::string_view name, std::string_view value, boo
         value = std::string_view(mKept).substr(start);
         valueKept = true;
     }
-    mAnyTextKept = mAnyTextKept || !nameInTagText || valueKept;
-    mAnyTextInTag = mAnyTextInTag || nameInTagText || !valueKept;
+    mAnyValueInTag |= !valueKept;
     if (!mAttributes.empty() && !Less(mAttributes.back().name, name))
         mAttributesSorted = false;
     CXmlAttribute& attribute = mAttributes.emplace_back();
@@ -479,8 +475,7 @@ bool CXmlParser::ReadUsualTagAt(std::string_view text, std::size_t& position)
     // Every name and value views the text.
     mAttributes.clear();
     mAttributesSorted = true;
-    mAnyTextKept = false;
-    mAnyTextInTag = true;
+    mAnyValueInTag = false;
     bool closesAtOnce = false;
     for (;;) {
         const std::size_t afterWord = i;
@@ -555,7 +550,7 @@ std::string_view CXmlParser::ParseAnyAttributes(std::string_view text)
 
         const CAttributeValue value = ReadValue(text, equals, end);
         AddAttribute(std::string_view(element).substr(blank + 1, last - blank), value.text,
-                     !value.plain, false, text.size());
+                     !value.plain, text.size());
         position = value.next;
         element.erase(blank);
         element.erase(0, first);

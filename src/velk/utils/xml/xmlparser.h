@@ -89,11 +89,11 @@ private:
     // tag text ends without its trailing blanks.
     CAttributeValue ReadValue(std::string_view text, std::size_t equals, std::size_t end) const;
     // Adds a parsed attribute, its value decoded when it may hold entities;
-    // names may repeat until the tag is read. nameInTagText: the name views
-    // the tag text, which lives as long as the tag is processed (otherwise
-    // it is copied to mKept, made ready for a tag of tagBytes).
+    // names may repeat until the tag is read. The name (which views scratch
+    // that changes at once) is copied to mKept, made ready for a tag of
+    // tagBytes, and so is a decoded value; other values view the tag text.
     void AddAttribute(std::string_view name, std::string_view value, bool mayHoldEntities,
-                      bool nameInTagText, std::size_t tagBytes);
+                      std::size_t tagBytes);
     void PrepareKept(std::size_t tagBytes);
     // A copy of text in mKept.
     std::string_view Keep(std::string_view text);
@@ -118,9 +118,10 @@ private:
     std::string mElementPart;  // scratch of ParseAnyAttributes
     std::string mKept;         // decoded values and copied names of the tag
     bool mKeptReady = false;   // mKept has room for the tag being read
-    bool mAnyTextKept = false;   // a name or value of the tag lies in mKept
-    bool mAnyTextInTag = false;  // a name or value of the tag lies in its text
-    std::string mGathered;       // all names and values, where they lay apart
+    // Names lie in mKept but a value of the tag lies in its text: they are
+    // gathered into one piece before the tag is reported.
+    bool mAnyValueInTag = false;
+    std::string mGathered;  // all names and values, where they lay apart
 };
 
 }  // namespace velk
