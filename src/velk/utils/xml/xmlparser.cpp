@@ -155,11 +155,11 @@ void CXmlParser::ParseText(std::string_view text)
 
 void CXmlParser::ParseTrimmedText(std::string_view text)
 {
-    // What ParseLine does line by line, in one pass: each step takes the
-    // text up to the next "<" (outside a tag) or ">" (inside one), or, when
-    // the line ends first, the rest of the line, which continues on the
-    // next line. Blanks at the start of a line and after each "<" and ">"
-    // are skipped; a line loses a last "\r" and then its trailing blanks.
+    // Each step takes the text up to the next "<" (outside a tag) or ">"
+    // (inside one), or, when the line ends first, the rest of the line,
+    // which continues on the next line. Blanks at the start of a line and
+    // after each "<" and ">" are skipped; a line loses a last "\r" and then
+    // its trailing blanks.
     // Text that lies on one line of its own (as the writer puts it) is
     // viewed where it stands until it meets the next tag; only text that
     // gathers pieces of several lines is copied to mPending.
@@ -228,25 +228,10 @@ void CXmlParser::ParseTrimmedText(std::string_view text)
 
 void CXmlParser::ParseLine(std::string_view line)
 {
-    if (mTrimming)
-        line = mScan.Trim(line);
-    // The usual line: one whole tag, between tags.
-    if (mTrimming && mState == kOutsideTag && mPending.empty() && line.size() >= 2 &&
-        line[0] == '<' && line.back() == '>' &&
-        mScan.FindChar(line, '>', 1) == line.size() - 1) {
-        ProcessTagText(line.substr(1, line.size() - 2));
-        return;
-    }
     // Each pass takes the text up to the next "<" (outside a tag) or ">"
     // (inside one); text and tags continue on the next line when the
-    // character is missing. With trimming, what follows each "<" and ">"
-    // is trimmed again, so blanks between two tags add no text.
+    // character is missing.
     while (!line.empty()) {
-        if (mTrimming) {
-            line = mScan.TrimFront(line);
-            if (line.empty())
-                return;
-        }
         if (mState == kOutsideTag) {
             const std::size_t open = mScan.FindChar(line, '<');
             if (open == std::string_view::npos) {

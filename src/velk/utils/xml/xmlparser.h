@@ -13,9 +13,9 @@
 //
 // A file or stream is read whole into one buffer; tags and texts that lie
 // within one line reach the handler as views into it, without copies. With
-// trimming on, the buffer is read in one pass that gives what the line by
+// trimming on, the buffer is read in one pass that gives what a line by
 // line reading gives (tags of the usual shapes are read while their end is
-// looked for); ParseLine reads the same way one line at a time.
+// looked for); with trimming off, it is read one line at a time.
 #ifndef VELK_UTILS_XML_XMLPARSER_H
 #define VELK_UTILS_XML_XMLPARSER_H
 
@@ -53,15 +53,14 @@ public:
     // The same over a whole document in memory.
     void ParseText(std::string_view text);
 
-    // One line, without its line end; the parse state carries over to the
-    // next line.
-    void ParseLine(std::string_view line);
-
 private:
     enum EState { kOutsideTag = 0, kInsideTag = 1 };
 
-    // ParseLine over every line of the text, with trimming on.
+    // Every line of the text in one pass, with trimming on.
     void ParseTrimmedText(std::string_view text);
+    // One line, without its line end, with trimming off; the parse state
+    // carries over to the next line.
+    void ParseLine(std::string_view line);
 
     // Each takes the piece of the current line before the "<" or ">" that
     // ends the text or tag; what earlier lines gave is in mPending or mTag.
@@ -103,8 +102,7 @@ private:
 
     CXmlHandlerInterface& Handler();
 
-    // Searches over the text of the current ParseText (ParseLine alone
-    // reads only its line).
+    // Searches over the text of the current ParseText.
     CXmlTextScanner mScan;
     bool mTrimming = true;
     EState mState = kOutsideTag;
