@@ -63,21 +63,11 @@ CPoint<int> CFont::DrawStringAt(IPixel* target, const std::string& text, int x, 
     // of the int range.
     long long offset = 0;
     for (char byte : text) {
-        switch (byte) {
-        case '\t':
-            offset += 4LL * mSpaceWidth;
-            break;
-        case '\n':
+        if (byte == '\n') {
             y = ClampToInt(static_cast<long long>(y) + mLineHeight);
             offset = 0;
-            break;
-        case ' ':
-            offset += mSpaceWidth;
-            break;
-        default:
-            offset += DrawChar(target, static_cast<unsigned char>(byte),
-                               ClampToInt(x + offset), y);
-            break;
+        } else {
+            offset += DrawByte(target, static_cast<unsigned char>(byte), x + offset, y);
         }
     }
     return CPoint<int>(ClampToInt(x + offset), y);
@@ -118,18 +108,27 @@ int CFont::GlyphAdvance(unsigned char c) const
     return IsGlyph(glyph) ? glyph.w + mCharSpacing : 0;
 }
 
+long long CFont::ByteAdvance(unsigned char byte) const
+{
+    if (byte == '\t')
+        return 4LL * mSpaceWidth;
+    if (byte == ' ')
+        return mSpaceWidth;
+    return GlyphAdvance(byte);
+}
+
+long long CFont::DrawByte(IPixel* target, unsigned char byte, long long x, int y)
+{
+    if (byte == '\t' || byte == ' ')
+        return ByteAdvance(byte);
+    return DrawChar(target, byte, ClampToInt(x), y);
+}
+
 long long CFont::GetLineAdvance(const char* text, std::size_t count) const
 {
     long long advance = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const char byte = text[i];
-        if (byte == '\t')
-            advance += 4LL * mSpaceWidth;
-        else if (byte == ' ')
-            advance += mSpaceWidth;
-        else
-            advance += GlyphAdvance(static_cast<unsigned char>(byte));
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        advance += ByteAdvance(static_cast<unsigned char>(text[i]));
     return advance;
 }
 
@@ -151,12 +150,7 @@ void CFont::DrawLineInView(IPixel* target, const std::string& line, int x, int y
     for (char byte : line) {
         if (stopsAtTheEdge && x + offset >= edge)
             return;
-        if (byte == '\t')
-            offset += 4LL * mSpaceWidth;
-        else if (byte == ' ')
-            offset += mSpaceWidth;
-        else
-            offset += DrawChar(target, static_cast<unsigned char>(byte), ClampToInt(x + offset), y);
+        offset += DrawByte(target, static_cast<unsigned char>(byte), x + offset, y);
     }
 }
 

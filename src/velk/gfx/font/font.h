@@ -105,6 +105,12 @@ private:
     static bool IsGlyph(const CRect<int>& rect);
     // The advance of a byte other than '\t', ' ' and '\n'.
     int GlyphAdvance(unsigned char c) const;
+    // How far a byte other than '\n' moves the pen: four space widths for
+    // '\t', one for ' ', the glyph's advance for the others.
+    long long ByteAdvance(unsigned char byte) const;
+    // Draws a byte other than '\n' with the pen at (x, y) ('\t' and ' '
+    // draw nothing) and returns how far it moves the pen.
+    long long DrawByte(IPixel* target, unsigned char byte, long long x, int y);
     bool PenOnlyMovesOn() const;
     void MetricsChanged();
 

@@ -1,6 +1,7 @@
 // The XML element tree.
 #include "velk/utils/xml/xmlnode.h"
 
+#include <cassert>
 #include <cstring>
 #include <new>
 
@@ -247,12 +248,9 @@ void CXmlNode::SetReadAttributes(const CXmlAttributes& attributes)
 {
     if (attributes.empty())
         return;
+    // The reader makes every node in the arena of its tree.
     CXmlArena* memory = Memory();
-    if (memory == nullptr) {
-        for (const CXmlAttribute& attribute : attributes)
-            SetAttributeText(attribute.name, attribute.value);
-        return;
-    }
+    assert(memory != nullptr);
     mAttributes.Reserve(memory, mAttributes.Size() + attributes.size());
     // Names and texts mostly lie close together in the tag's text: then
     // the stretch that holds them all is copied at once.

@@ -119,7 +119,8 @@ private:
     static CXmlNode* NewReadRoot(std::string_view name);
     // An element cut from the arena of the tree that it belongs to.
     static CXmlNode* NewInArena(CXmlArena& arena, std::string_view name);
-    // The reader's attributes, which come sorted by name and unique.
+    // The reader's attributes, which come sorted by name and unique, on a
+    // node made by NewReadRoot or NewInArena.
     void SetReadAttributes(const CXmlAttributes& attributes);
     // Appends children already parented to this node.
     void AppendChildren(CXmlNode* const* first, std::size_t count);

@@ -155,11 +155,11 @@ void CXmlParser::ParseText(std::string_view text)
 
 void CXmlParser::ParseTrimmedText(std::string_view text)
 {
-    // What ParseLine does line by line, in one pass: each step takes the
-    // text up to the next "<" (outside a tag) or ">" (inside one), or, when
-    // the line ends first, the rest of the line, which continues on the
-    // next line. Blanks at the start of a line and after each "<" and ">"
-    // are skipped; a line loses a last "\r" and then its trailing blanks.
+    // Each step takes the text up to the next "<" (outside a tag) or ">"
+    // (inside one), or, when the line ends first, the rest of the line,
+    // which continues on the next line. Blanks at the start of a line and
+    // after each "<" and ">" are skipped; a line loses a last "\r" and then
+    // its trailing blanks.
     // Text that lies on one line of its own (as the writer puts it) is
     // viewed where it stands until it meets the next tag; only text that
     // gathers pieces of several lines is copied to mPending.
@@ -228,25 +228,10 @@ void CXmlParser::ParseTrimmedText(std::string_view text)
 
 void CXmlParser::ParseLine(std::string_view line)
 {
-    if (mTrimming)
-        line = mScan.Trim(line);
-    // The usual line: one whole tag, between tags.
-    if (mTrimming && mState == kOutsideTag && mPending.empty() && line.size() >= 2 &&
-        line[0] == '<' && line.back() == '>' &&
-        mScan.FindChar(line, '>', 1) == line.size() - 1) {
-        ProcessTagText(line.substr(1, line.size() - 2));
-        return;
-    }
     // Each pass takes the text up to the next "<" (outside a tag) or ">"
     // (inside one); text and tags continue on the next line when the
-    // character is missing. With trimming, what follows each "<" and ">"
-    // is trimmed again, so blanks between two tags add no text.
+    // character is missing.
     while (!line.empty()) {
-        if (mTrimming) {
-            line = mScan.TrimFront(line);
-            if (line.empty())
-                return;
-        }
         if (mState == kOutsideTag) {
             const std::size_t open = mScan.FindChar(line, '<');
             if (open == std::string_view::npos) {
@@ -315,8 +300,7 @@ void CXmlParser::ProcessTagText(std::string_view text)
     mAttributes.clear();
     mAttributesSorted = true;
     mKeptReady = false;
-    mAnyTextKept = false;
-    mAnyTextInTag = false;
+    mAnyValueInTag = false;
     const std::string_view name = mScan.Trim(ParseAnyAttributes(text));
     if (name.empty())
         return;
@@ -338,7 +322,7 @@ void CXmlParser::ReportStartTag(std::string_view name, bool closesAtOnce)
         mAttributes.erase(std::unique(mAttributes.begin(), mAttributes.end(), SameName),
                           mAttributes.end());
     }
-    if (mAnyTextKept && mAnyTextInTag)
+    if (mAnyValueInTag)
         GatherAttributeTexts();
     Handler().StartElement(name, mAttributes);
     if (closesAtOnce)
@@ -365,12 +349,10 @@ std::string_view CXmlParser::Keep(std::string_view text)
 }
 
 void CXmlParser::AddAttribute(std::string_view name, std::string_view value, bool mayHoldEntities,
-                              bool nameInTagText, std::size_t tagBytes)
+                              std::size_t tagBytes)
 {
-    if (!nameInTagText) {
-        PrepareKept(tagBytes);
-        name = Keep(name);
-    }
+    PrepareKept(tagBytes);
+    name = Keep(name);
     bool valueKept = false;
     if (mayHoldEntities && mScan.FindChar(value, '&') != std::string_view::npos) {
         PrepareKept(tagBytes);
@@ -380,8 +362,7 @@ void CXmlParser::AddAttribute(std::string_view name, std::string_view value, boo
         value = std::string_view(mKept).substr(start);
         valueKept = true;
     }
-    mAnyTextKept = mAnyTextKept || !nameInTagText || valueKept;
-    mAnyTextInTag = mAnyTextInTag || nameInTagText || !valueKept;
+    mAnyValueInTag |= !valueKept;
     if (!mAttributes.empty() && !Less(mAttributes.back().name, name))
         mAttributesSorted = false;
     CXmlAttribute& attribute = mAttributes.emplace_back();
@@ -479,8 +460,7 @@ bool CXmlParser::ReadUsualTagAt(std::string_view text, std::size_t& position)
     // Every name and value views the text.
     mAttributes.clear();
     mAttributesSorted = true;
-    mAnyTextKept = false;
-    mAnyTextInTag = true;
+    mAnyValueInTag = false;
     bool closesAtOnce = false;
     for (;;) {
         const std::size_t afterWord = i;
@@ -555,7 +535,7 @@ std::string_view CXmlParser::ParseAnyAttributes(std::string_view text)
 
         const CAttributeValue value = ReadValue(text, equals, end);
         AddAttribute(std::string_view(element).substr(blank + 1, last - blank), value.text,
-                     !value.plain, false, text.size());
+                     !value.plain, text.size());
         position = value.next;
         element.erase(blank);
         element.erase(0, first);

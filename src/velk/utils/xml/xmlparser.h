@@ -13,9 +13,9 @@
 //
 // A file or stream is read whole into one buffer; tags and texts that lie
 // within one line reach the handler as views into it, without copies. With
-// trimming on, the buffer is read in one pass that gives what the line by
+// trimming on, the buffer is read in one pass that gives what a line by
 // line reading gives (tags of the usual shapes are read while their end is
-// looked for); ParseLine reads the same way one line at a time.
+// looked for); with trimming off, it is read one line at a time.
 #ifndef VELK_UTILS_XML_XMLPARSER_H
 #define VELK_UTILS_XML_XMLPARSER_H
 
@@ -53,15 +53,14 @@ public:
     // The same over a whole document in memory.
     void ParseText(std::string_view text);
 
-    // One line, without its line end; the parse state carries over to the
-    // next line.
-    void ParseLine(std::string_view line);
-
 private:
     enum EState { kOutsideTag = 0, kInsideTag = 1 };
 
-    // ParseLine over every line of the text, with trimming on.
+    // Every line of the text in one pass, with trimming on.
     void ParseTrimmedText(std::string_view text);
+    // One line, without its line end, with trimming off; the parse state
+    // carries over to the next line.
+    void ParseLine(std::string_view line);
 
     // Each takes the piece of the current line before the "<" or ">" that
     // ends the text or tag; what earlier lines gave is in mPending or mTag.
@@ -89,11 +88,11 @@ private:
     // tag text ends without its trailing blanks.
     CAttributeValue ReadValue(std::string_view text, std::size_t equals, std::size_t end) const;
     // Adds a parsed attribute, its value decoded when it may hold entities;
-    // names may repeat until the tag is read. nameInTagText: the name views
-    // the tag text, which lives as long as the tag is processed (otherwise
-    // it is copied to mKept, made ready for a tag of tagBytes).
+    // names may repeat until the tag is read. The name (which views scratch
+    // that changes at once) is copied to mKept, made ready for a tag of
+    // tagBytes, and so is a decoded value; other values view the tag text.
     void AddAttribute(std::string_view name, std::string_view value, bool mayHoldEntities,
-                      bool nameInTagText, std::size_t tagBytes);
+                      std::size_t tagBytes);
     void PrepareKept(std::size_t tagBytes);
     // A copy of text in mKept.
     std::string_view Keep(std::string_view text);
@@ -103,8 +102,7 @@ private:
 
     CXmlHandlerInterface& Handler();
 
-    // Searches over the text of the current ParseText (ParseLine alone
-    // reads only its line).
+    // Searches over the text of the current ParseText.
     CXmlTextScanner mScan;
     bool mTrimming = true;
     EState mState = kOutsideTag;
@@ -118,9 +116,10 @@ private:
     std::string mElementPart;  // scratch of ParseAnyAttributes
     std::string mKept;         // decoded values and copied names of the tag
     bool mKeptReady = false;   // mKept has room for the tag being read
-    bool mAnyTextKept = false;   // a name or value of the tag lies in mKept
-    bool mAnyTextInTag = false;  // a name or value of the tag lies in its text
-    std::string mGathered;       // all names and values, where they lay apart
+    // Names lie in mKept but a value of the tag lies in its text: they are
+    // gathered into one piece before the tag is reported.
+    bool mAnyValueInTag = false;
+    std::string mGathered;  // all names and values, where they lay apart
 };
 
 }  // namespace velk
