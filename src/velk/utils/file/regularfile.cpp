@@ -87,15 +87,6 @@ bool IsRegularFile(const std::string& path)
     return std::filesystem::is_regular_file(path, error);
 }
 
-bool IsRegularFileUpTo(const std::string& path, std::uintmax_t maxBytes)
-{
-    if (!IsRegularFile(path))
-        return false;
-    std::error_code error;
-    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-    return !error && bytes <= maxBytes;
-}
-
 bool MayWriteFile(const std::string& path)
 {
     std::error_code error;
