@@ -1,7 +1,7 @@
 // Reading a data file whole into memory with as few calls to the system as
 // the file allows: one open, one status query on the open file (which also
 // tells whether it is a regular file and how large), one read and one close.
-// The only file here that includes system headers.
+// No system headers here; the POSIX calls stay in wholefile.cpp.
 #ifndef VELK_UTILS_FILE_WHOLEFILE_H
 #define VELK_UTILS_FILE_WHOLEFILE_H
 
