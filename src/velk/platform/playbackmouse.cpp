@@ -2,12 +2,12 @@
 // never overtakes the next event.
 #include "velk/platform/playbackmouse.h"
 
-#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "velk/platform/globaltimerimpltimeh.h"
 #include "velk/utils/eventbridge/eventbridge.h"
-#include "velk/utils/file/regularfile.h"
+#include "velk/utils/file/wholefile.h"
 #include "velk/utils/log/log.h"
 #include "velk/utils/random/random.h"
 #include "velk/utils/string/stringhelpers.h"
@@ -101,13 +101,12 @@ bool CPlaybackMouse::ParseLine(const std::string& line, CPlayback& event)
 
 void CPlaybackMouse::LoadFile()
 {
-    // Only a regular file: a pipe would block the open, a device feed the
-    // reader without end.
-    if (!IsRegularFileUpTo(mFileName, kMaxFileBytes))
+    // Only a regular file, checked on the open file itself: a pipe would
+    // block the open, a device feed the reader without end.
+    CFileBytes bytes;
+    if (!ReadWholeRegularFile(mFileName, kMaxFileBytes, bytes))
         return;
-    std::ifstream file(mFileName, std::ios::binary);
-    if (!file)
-        return;
+    std::istringstream file(std::string(bytes.View()));
     ReadRecording(file);
 }
 

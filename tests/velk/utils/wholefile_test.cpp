@@ -46,20 +46,29 @@ TEST(WholeFile, RefusesWhatIsNoRegularFileOrTooLarge)
     ASSERT_TRUE(velk::testing::WriteFile(dir.File("large"), "<a/>"));
     std::filesystem::resize_file(dir.File("large"), 101);
     ASSERT_TRUE(velk::testing::WriteFile(dir.File("limit"), std::string(100, 'x')));
+    using velk::WholeFileRead;
     const struct
     {
         std::string path;
         bool read;
+        WholeFileRead outcome;
     } cases[] = {
-        {dir.File("limit"), true},   {dir.File("large"), false}, {dir.File("pipe"), false},
-        {dir.File("folder"), false}, {"/dev/zero", false},       {"/dev/null", false},
-        {dir.File("missing"), false}, {"", false},
+        {dir.File("limit"), true, WholeFileRead::Whole},
+        {dir.File("large"), false, WholeFileRead::TooLarge},
+        {dir.File("pipe"), false, WholeFileRead::NotRead},
+        {dir.File("folder"), false, WholeFileRead::NotRead},
+        {"/dev/zero", false, WholeFileRead::NotRead},
+        {"/dev/null", false, WholeFileRead::NotRead},
+        {dir.File("missing"), false, WholeFileRead::NotRead},
+        {"", false, WholeFileRead::NotRead},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         velk::CFileBytes bytes;
         bytes.size = 3;
-        EXPECT_EQ(velk::ReadWholeRegularFile(c.path, 100, bytes), c.read);
+        WholeFileRead outcome = WholeFileRead::CutShort;
+        EXPECT_EQ(velk::ReadWholeRegularFile(c.path, 100, bytes, &outcome), c.read);
+        EXPECT_EQ(outcome, c.outcome);
         if (!c.read) {
             EXPECT_EQ(bytes.size, 0u);
             EXPECT_EQ(bytes.data, nullptr);

@@ -59,8 +59,7 @@ void ClearKeyPixels(SDL_Surface* surface, CColor key)
     const Uint32 colourMask = format->Rmask | format->Gmask | format->Bmask;
     const Uint32 keyValue = SDL_MapRGB(surface->format, key.r, key.g, key.b) & colourMask;
     for (int y = 0; y < surface->h; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                                std::ptrdiff_t(surface->pitch) * y);
+        Uint32* row = reinterpret_cast<Uint32*>(PixelAddress(surface, 0, y));
         for (int x = 0; x < surface->w; ++x)
             if ((row[x] & colourMask) == keyValue)
                 row[x] = 0;

@@ -21,12 +21,12 @@ bool IsInfoSize(std::uint32_t size)
 
 }  // namespace
 
-bool IsBmpFile(const CFileBytes& file, const std::string&)
+bool IsBmpFile(const CImageBytes& file, const std::string&)
 {
     return file.HoldsAt(0, "BM", 2);
 }
 
-bool CheckBmpFile(const CFileBytes& file, CImageCheck& check)
+bool CheckBmpFile(const CImageBytes& file, CImageCheck& check)
 {
     if (!file.Has(0, kFileHeader + 4))
         return check.Refuse("cut short in its header");

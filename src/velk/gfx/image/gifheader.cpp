@@ -23,7 +23,7 @@ std::size_t ColourTableSize(unsigned flags)
 // a length 0) from at; at ends after the terminator. Appends the data to
 // data when given. False when the file ends inside the chain. The length
 // of each block is put in sizes when given.
-bool SkipSubBlocks(const CFileBytes& file, std::size_t& at, std::string* data,
+bool SkipSubBlocks(const CImageBytes& file, std::size_t& at, std::string* data,
                    std::string* sizes)
 {
     while (true) {
@@ -89,12 +89,12 @@ bool IsValidLzw(const std::string& data, int minimumCodeSize)
 
 }  // namespace
 
-bool IsGifFile(const CFileBytes& file, const std::string&)
+bool IsGifFile(const CImageBytes& file, const std::string&)
 {
     return file.HoldsAt(0, "GIF87a", 6) || file.HoldsAt(0, "GIF89a", 6);
 }
 
-bool CheckGifFile(const CFileBytes& file, CImageCheck& check)
+bool CheckGifFile(const CImageBytes& file, CImageCheck& check)
 {
     // Header and logical screen: width, height, flags, background, aspect.
     if (!file.Has(0, 13))

@@ -1,56 +1,36 @@
-// Image decoding: the file read whole (up to a little past the header
-// check's size limit), the header check, then SDL_image on the same bytes.
+// Image decoding: the file read whole (none over the header check's size
+// limit), the header check, then SDL_image on the same bytes.
 #include "velk/gfx/image/imagedecoder.h"
 
 #include <SDL_image.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "velk/gfx/image/imageheader.h"
+#include "velk/utils/file/wholefile.h"
 #include "velk/utils/log/log.h"
 
 namespace velk {
 
-namespace {
-
-// Reads the whole file into bytes, stopping a little past the size limit
-// of the header check (which then refuses it). False when it is no regular
-// file (missing, a folder, a device) or cannot be read.
-bool ReadWholeFile(const std::string& file, std::string& bytes)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
-    char buffer[1 << 16];
-    while (bytes.size() <= CImageHeader::kMaximumFileSize) {
-        in.read(buffer, sizeof buffer);
-        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (!in)
-            break;
-    }
-    return !in.bad();
-}
-
-}  // namespace
-
 SDL_Surface* DecodeImageFile(const std::string& file)
 {
-    std::string bytes;
-    if (!ReadWholeFile(file, bytes))
-        return nullptr;
     const auto refuse = [&file](const std::string& problem) {
         CLog::GetSingletonPtr()->Error() << "[ERROR] CGfxFactorySDL: " << file << ": " << problem
                                          << "; not loaded" << std::endl;
         return nullptr;
     };
+    // What is no regular file (missing, a folder, a pipe, a device) or
+    // cannot be read whole is passed over silently; a file too large is
+    // refused as the header check refuses it.
+    CFileBytes bytes;
+    WholeFileRead outcome = WholeFileRead::NotRead;
+    ReadWholeRegularFile(file, CImageHeader::kMaximumFileSize, bytes, &outcome);
+    if (outcome == WholeFileRead::TooLarge)
+        return refuse(CImageHeader::FileTooLargeProblem());
+    if (outcome != WholeFileRead::Whole)
+        return nullptr;
     CImageHeader header;
-    if (!header.Read(bytes, file))
+    if (!header.Read(bytes.View(), file))
         return refuse(header.GetProblem());
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data.get(), static_cast<int>(bytes.size));
     if (stream == nullptr)
         return nullptr;
     // TGA has no magic bytes: SDL_image reads one only when told the type.

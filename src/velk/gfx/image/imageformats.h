@@ -16,12 +16,12 @@
 namespace velk::imageformats {
 
 // The bytes of a file with bounds-checked little- and big-endian reads.
-// Holds a reference: the bytes must outlive it.
-class CFileBytes
+// Holds a view: the bytes must outlive it.
+class CImageBytes
 {
 public:
-    explicit CFileBytes(const std::string& bytes) : mBytes(bytes) {}
-    CFileBytes(std::string&&) = delete;
+    explicit CImageBytes(std::string_view bytes) : mBytes(bytes) {}
+    CImageBytes(std::string&&) = delete;
 
     std::size_t Size() const { return mBytes.size(); }
     // Whether count bytes from offset lie inside the file.
@@ -49,11 +49,11 @@ public:
     bool HoldsAt(std::size_t offset, const char* text, std::size_t length) const
     {
         return offset <= Size() &&
-               StartsWith(std::string_view(mBytes).substr(offset), std::string_view(text, length));
+               StartsWith(mBytes.substr(offset), std::string_view(text, length));
     }
 
 private:
-    const std::string& mBytes;
+    std::string_view mBytes;
 };
 
 // What one check found: the image's size once read, and why the file was
@@ -77,14 +77,14 @@ std::string SizeText(long long width, long long height);
 
 // Each type: whether the file is one (the library's own test, by content;
 // for TGA by name), and the check of such a file (true when vouched for).
-bool IsBmpFile(const CFileBytes& file, const std::string& fileName);
-bool CheckBmpFile(const CFileBytes& file, CImageCheck& check);
-bool IsGifFile(const CFileBytes& file, const std::string& fileName);
-bool CheckGifFile(const CFileBytes& file, CImageCheck& check);
-bool IsPngFile(const CFileBytes& file, const std::string& fileName);
-bool CheckPngFile(const CFileBytes& file, CImageCheck& check);
-bool IsTgaFile(const CFileBytes& file, const std::string& fileName);
-bool CheckTgaFile(const CFileBytes& file, CImageCheck& check);
+bool IsBmpFile(const CImageBytes& file, const std::string& fileName);
+bool CheckBmpFile(const CImageBytes& file, CImageCheck& check);
+bool IsGifFile(const CImageBytes& file, const std::string& fileName);
+bool CheckGifFile(const CImageBytes& file, CImageCheck& check);
+bool IsPngFile(const CImageBytes& file, const std::string& fileName);
+bool CheckPngFile(const CImageBytes& file, CImageCheck& check);
+bool IsTgaFile(const CImageBytes& file, const std::string& fileName);
+bool CheckTgaFile(const CImageBytes& file, CImageCheck& check);
 
 }  // namespace velk::imageformats
 

@@ -40,14 +40,14 @@ std::string SizeText(long long width, long long height)
 
 namespace {
 
-using imageformats::CFileBytes;
+using imageformats::CImageBytes;
 using imageformats::CImageCheck;
 
 struct FormatChecker
 {
     CImageHeader::Format format;
-    bool (*isOfFormat)(const CFileBytes& file, const std::string& fileName);
-    bool (*check)(const CFileBytes& file, CImageCheck& check);
+    bool (*isOfFormat)(const CImageBytes& file, const std::string& fileName);
+    bool (*check)(const CImageBytes& file, CImageCheck& check);
 };
 
 // In the order the library tries them: TGA first, for a name that says so,
@@ -61,17 +61,17 @@ const FormatChecker kCheckers[] = {
 
 }  // namespace
 
-bool CImageHeader::Read(const std::string& bytes, const std::string& fileName)
+bool CImageHeader::Read(std::string_view bytes, const std::string& fileName)
 {
     mFormat = FormatUnknown;
     mWidth = 0;
     mHeight = 0;
     mProblem.clear();
     if (bytes.size() > kMaximumFileSize) {
-        mProblem = "the file is larger than " + std::to_string(kMaximumFileSize) + " bytes";
+        mProblem = FileTooLargeProblem();
         return false;
     }
-    const CFileBytes file(bytes);
+    const CImageBytes file(bytes);
     for (const FormatChecker& checker : kCheckers) {
         if (!checker.isOfFormat(file, fileName))
             continue;
@@ -86,6 +86,11 @@ bool CImageHeader::Read(const std::string& bytes, const std::string& fileName)
     }
     mProblem = bytes.empty() ? "the file is empty" : "not a BMP, GIF, PNG or TGA file";
     return false;
+}
+
+std::string CImageHeader::FileTooLargeProblem()
+{
+    return "the file is larger than " + std::to_string(kMaximumFileSize) + " bytes";
 }
 
 const char* CImageHeader::FormatName(Format format)

@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "velk/gfx/surface/surfacelimits.h"
 
@@ -57,7 +58,10 @@ public:
     // and height are then those of the image the library will make. False
     // otherwise, with the reason in GetProblem(); format, width and height
     // then hold what was read before the problem.
-    bool Read(const std::string& bytes, const std::string& fileName);
+    bool Read(std::string_view bytes, const std::string& fileName);
+    // The problem Read gives for a file over kMaximumFileSize, for a reader
+    // that learns the size before it has the bytes.
+    static std::string FileTooLargeProblem();
 
     Format GetFormat() const { return mFormat; }
     int GetWidth() const { return mWidth; }

@@ -25,7 +25,7 @@ bool IsLetter(unsigned byte)
 }
 
 // "the IDAT chunk", or where a chunk of no readable type starts.
-std::string ChunkName(const CFileBytes& file, std::size_t at)
+std::string ChunkName(const CImageBytes& file, std::size_t at)
 {
     std::string type;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -39,12 +39,12 @@ std::string ChunkName(const CFileBytes& file, std::size_t at)
 
 }  // namespace
 
-bool IsPngFile(const CFileBytes& file, const std::string&)
+bool IsPngFile(const CImageBytes& file, const std::string&)
 {
     return file.HoldsAt(0, kSignature, kSignatureLength);
 }
 
-bool CheckPngFile(const CFileBytes& file, CImageCheck& check)
+bool CheckPngFile(const CImageBytes& file, CImageCheck& check)
 {
     const std::size_t first = kSignatureLength;
     if (!file.Has(first, kChunkHead + kHeaderLength))

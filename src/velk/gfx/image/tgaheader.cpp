@@ -23,7 +23,7 @@ const unsigned kPacketCount = 0x7F;
 
 // Whether run-length packets for pixels pixels of pixelBytes each lie in
 // the file from at. The library's decoder carries a packet on across rows.
-bool PacketsFit(const CFileBytes& file, std::size_t at, unsigned long long pixels,
+bool PacketsFit(const CImageBytes& file, std::size_t at, unsigned long long pixels,
                 std::size_t pixelBytes)
 {
     while (pixels > 0) {
@@ -42,12 +42,12 @@ bool PacketsFit(const CFileBytes& file, std::size_t at, unsigned long long pixel
 
 }  // namespace
 
-bool IsTgaFile(const CFileBytes&, const std::string& fileName)
+bool IsTgaFile(const CImageBytes&, const std::string& fileName)
 {
     return CImageHeader::IsTgaName(fileName);
 }
 
-bool CheckTgaFile(const CFileBytes& file, CImageCheck& check)
+bool CheckTgaFile(const CImageBytes& file, CImageCheck& check)
 {
     // id length, map type, image type, map start, map length, map entry
     // bits, x and y origin, width, height, pixel bits, descriptor.

@@ -107,10 +107,10 @@ protected:
     };
 
     // The children front to back, as an array; made again after the list
-    // changed as a whole (ChildrenChanged) or the target took another
-    // rectangle, and kept up to date when one child comes or goes
-    // (ChildInserted, ChildRemoved). Every change of mChildren must call one
-    // of the three. The walks below index it straight after calling it.
+    // changed as a whole (ChildrenChanged) or, while the grid is in use,
+    // the target took another rectangle, and kept up to date when one child
+    // comes or goes (ChildInserted, ChildRemoved). Every change of mChildren
+    // must call one of the three. The walks below index it straight after calling it.
     std::vector<Entry>& Ordered();
     void ChildrenChanged() { mOrderedStale = true; }
     // sprite is new at index of mChildren.

@@ -28,13 +28,15 @@ CSpriteLayer::Entry CSpriteLayer::EntryOf(CSprite* child)
 
 std::vector<CSpriteLayer::Entry>& CSpriteLayer::Ordered()
 {
+    // The grid covers the target's rectangle: when that changes, a grid in
+    // use is made again. A layer of few children keeps its grid empty.
     const CRect<int> area = TargetArea();
-    if (mOrderedStale || area != mGrid.GetArea()) {
+    if (mOrderedStale || (mGridInUse && area != mGrid.GetArea())) {
         mOrdered.clear();
         mLayers.clear();
         mPending.clear();
-        mGrid.Reset(area);
         mGridInUse = mChildren.size() > kFewChildren;
+        mGrid.Reset(mGridInUse ? area : CRect<int>());
         for (CSprite* child : mChildren) {
             mOrdered.push_back(EntryOf(child));
             const Entry& entry = mOrdered.back();

@@ -3,27 +3,13 @@
 #include "velk/gfx/surface/opaqueblit.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
+
+#include "velk/gfx/surface/pixelmemory.h"
 
 namespace velk {
 
 namespace {
-
-const std::uint32_t* SourceRow(const SDL_Surface* surface, int x, int y)
-{
-    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(
-                                                      surface->pixels) +
-                                                  std::ptrdiff_t(surface->pitch) * y) +
-           x;
-}
-
-std::uint32_t* DestRow(SDL_Surface* surface, int x, int y)
-{
-    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                            std::ptrdiff_t(surface->pitch) * y) +
-           x;
-}
 
 // The two loops over whole rows take the widest vectors the processor
 // has: they run over every pixel of a full-screen repaint.
@@ -130,7 +116,8 @@ int BlitCopyingOpaqueRows(SDL_Surface* source, const SDL_Rect& sourceRect, SDL_S
     // Runs of rows that are not opaque go to SDL together.
     int blended = 0;  // rows of the run before row
     for (int row = 0; row < h; ++row) {
-        const std::uint32_t* from = SourceRow(source, sourceX, sourceY + row);
+        const auto* from =
+            reinterpret_cast<const std::uint32_t*>(PixelAddress(source, sourceX, sourceY + row));
         // Pictures with transparent parts mostly have them at the ends of
         // their rows: those are looked at first.
         const std::uint32_t alpha = format->Amask;
@@ -146,7 +133,8 @@ int BlitCopyingOpaqueRows(SDL_Surface* source, const SDL_Rect& sourceRect, SDL_S
                 return result;
             blended = 0;
         }
-        CopyColours(from, DestRow(dest, destX, destY + row), w, colourMask);
+        auto* to = reinterpret_cast<std::uint32_t*>(PixelAddress(dest, destX, destY + row));
+        CopyColours(from, to, w, colourMask);
     }
     if (blended == 0)
         return 0;

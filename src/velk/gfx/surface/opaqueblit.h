@@ -1,6 +1,7 @@
 // The blit of surfaces with per-pixel alpha onto surfaces without alpha,
 // with the rows that are wholly opaque copied directly instead of going
-// through SDL's blending. Depends on SDL 1.2 surfaces only.
+// through SDL's blending. Depends on SDL 1.2 surfaces and the pixel
+// addressing of pixelmemory.h only.
 #ifndef VELK_GFX_SURFACE_OPAQUEBLIT_H
 #define VELK_GFX_SURFACE_OPAQUEBLIT_H
 

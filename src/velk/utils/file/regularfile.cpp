@@ -34,8 +34,9 @@ void KeepWritesPastTheSizeLimitFromKilling()
 // The descriptor of path opened for writing, or -1. O_NONBLOCK makes the
 // open of a pipe without a reader fail at once instead of waiting for one;
 // fstat then refuses whatever is not a regular file (a pipe with a reader,
-// a device put there after MayWriteFile looked).
-int OpenDescriptorForWriting(const std::string& path, WriteMode mode)
+// a device put there after MayWriteFile looked). When length is given it
+// receives the file's length as fstat saw it just after the open.
+int OpenDescriptorForWriting(const std::string& path, WriteMode mode, off_t* length = nullptr)
 {
     KeepWritesPastTheSizeLimitFromKilling();
     if (path.empty() || !MayWriteFile(path))
@@ -53,6 +54,8 @@ int OpenDescriptorForWriting(const std::string& path, WriteMode mode)
         close(descriptor);
         return -1;
     }
+    if (length != nullptr)
+        *length = status.st_size;
     fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return descriptor;
 }
@@ -87,15 +90,6 @@ bool IsRegularFile(const std::string& path)
     return std::filesystem::is_regular_file(path, error);
 }
 
-bool IsRegularFileUpTo(const std::string& path, std::uintmax_t maxBytes)
-{
-    if (!IsRegularFile(path))
-        return false;
-    std::error_code error;
-    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-    return !error && bytes <= maxBytes;
-}
-
 bool MayWriteFile(const std::string& path)
 {
     std::error_code error;
@@ -124,16 +118,13 @@ bool CloseWrittenFile(std::FILE* file)
 
 bool AppendToFile(const std::string& path, const std::string& text)
 {
-    const int descriptor = OpenDescriptorForWriting(path, WriteMode::Append);
+    off_t before = 0;
+    const int descriptor = OpenDescriptorForWriting(path, WriteMode::Append, &before);
     if (descriptor < 0)
         return false;
-    struct stat before = {};
-    bool appended = false;
-    if (fstat(descriptor, &before) == 0) {
-        appended = WriteAll(descriptor, text.data(), text.size());
-        if (!appended)
-            CutBack(descriptor, before.st_size);
-    }
+    const bool appended = WriteAll(descriptor, text.data(), text.size());
+    if (!appended)
+        CutBack(descriptor, before);
     close(descriptor);
     return appended;
 }

@@ -9,7 +9,6 @@
 #ifndef VELK_UTILS_FILE_REGULARFILE_H
 #define VELK_UTILS_FILE_REGULARFILE_H
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -18,11 +17,6 @@ namespace velk {
 // True when path names a regular file (links followed); false for a missing
 // path, a folder, a device, a pipe or a socket.
 bool IsRegularFile(const std::string& path);
-
-// True when path is a regular file of at most maxBytes: for readers that
-// take a file whole. A larger file may be a sparse file of any declared
-// size.
-bool IsRegularFileUpTo(const std::string& path, std::uintmax_t maxBytes);
 
 // True when opening path for writing neither blocks nor writes into a
 // device: nothing stands there yet, or a regular file does.

@@ -33,19 +33,26 @@ private:
 
 }  // namespace
 
-bool ReadWholeRegularFile(const std::string& path, std::uintmax_t maxBytes, CFileBytes& bytes)
+bool ReadWholeRegularFile(const std::string& path, std::uintmax_t maxBytes, CFileBytes& bytes,
+                          WholeFileRead* outcome)
 {
     bytes.data.reset();
     bytes.size = 0;
+    WholeFileRead unused;
+    WholeFileRead& result = outcome != nullptr ? *outcome : unused;
+    result = WholeFileRead::NotRead;
     // Without blocking, a pipe opens at once (and is then refused below);
     // for a regular file the flag changes nothing.
     const CDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.Get() < 0)
         return false;
     struct stat status;
-    if (fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
-        static_cast<std::uintmax_t>(status.st_size) > maxBytes)
+    if (fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0)
         return false;
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
+        result = WholeFileRead::TooLarge;
+        return false;
+    }
 
     // Room for one byte more than the file holds: a read that comes back
     // short of it has met the end, so a file that keeps its size takes one
@@ -54,6 +61,7 @@ bool ReadWholeRegularFile(const std::string& path, std::uintmax_t maxBytes, CFil
     std::size_t capacity = expected + 1;
     std::unique_ptr<char[]> data(new char[capacity]);
     std::size_t size = 0;
+    result = WholeFileRead::Whole;
     for (;;) {
         if (size == capacity) {
             std::unique_ptr<char[]> larger(new char[capacity * 2]);
@@ -65,6 +73,8 @@ bool ReadWholeRegularFile(const std::string& path, std::uintmax_t maxBytes, CFil
         const ssize_t got = read(file.Get(), data.get() + size, wanted);
         if (got < 0 && errno == EINTR)
             continue;
+        if (got < 0)
+            result = WholeFileRead::CutShort;
         if (got <= 0)
             break;
         size += static_cast<std::size_t>(got);

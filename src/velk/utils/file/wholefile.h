@@ -1,7 +1,7 @@
 // Reading a data file whole into memory with as few calls to the system as
 // the file allows: one open, one status query on the open file (which also
 // tells whether it is a regular file and how large), one read and one close.
-// The only file here that includes system headers.
+// No system headers here; the POSIX calls stay in wholefile.cpp.
 #ifndef VELK_UTILS_FILE_WHOLEFILE_H
 #define VELK_UTILS_FILE_WHOLEFILE_H
 
@@ -27,7 +27,17 @@ struct CFileBytes
 // no regular file (a folder, a pipe, a device, a socket), or the file is
 // larger than maxBytes when opened; nothing is logged. A pipe does not block
 // the open and is not read. A read error keeps what was read before it.
-bool ReadWholeRegularFile(const std::string& path, std::uintmax_t maxBytes, CFileBytes& bytes);
+// When outcome is given it tells the cases apart, for a caller that treats
+// them differently.
+enum class WholeFileRead
+{
+    Whole,     // read to its end (true)
+    CutShort,  // a read error stopped it; bytes hold what came before (true)
+    TooLarge,  // a regular file, opened, larger than maxBytes (false)
+    NotRead,   // nothing opened, or no regular file (false)
+};
+bool ReadWholeRegularFile(const std::string& path, std::uintmax_t maxBytes, CFileBytes& bytes,
+                          WholeFileRead* outcome = nullptr);
 
 }  // namespace velk
 

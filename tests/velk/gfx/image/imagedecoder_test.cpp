@@ -1,11 +1,13 @@
 #include "velk/gfx/image/imagedecoder.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "image_files.h"
+#include "velk/gfx/image/imageheader.h"
 #include "support/log_recorder.h"
 #include "support/temp_dir.h"
 
@@ -57,6 +59,16 @@ TEST(ImageDecoder, RefusalsAreLoggedAndMissingFilesAreNot)
     EXPECT_EQ(log.lines[0].first, "[ERROR] CGfxFactorySDL: " + tgaAsBmp +
                                       ": not a BMP, GIF, PNG or TGA file; not loaded\n");
     EXPECT_EQ(log.lines[0].second, 3);
+
+    // Refused for its size before it is read: a sparse file of any length.
+    log.lines.clear();
+    const std::string large = dir.File("large.bmp");
+    ASSERT_TRUE(velk::testing::WriteFile(large, velk::testing::BmpFile(3, 2, kSixPixels)));
+    std::filesystem::resize_file(large, velk::CImageHeader::kMaximumFileSize + 1);
+    EXPECT_EQ(velk::DecodeImageFile(large), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].first, "[ERROR] CGfxFactorySDL: " + large +
+                                      ": the file is larger than 134217728 bytes; not loaded\n");
 
     log.lines.clear();
     EXPECT_EQ(velk::DecodeImageFile(dir.File("missing.png")), nullptr);
