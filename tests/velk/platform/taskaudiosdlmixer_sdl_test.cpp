@@ -28,6 +28,18 @@ namespace {
 using velk::CTaskAudioSDLMixer;
 using velk::testing::AudioLogCapture;
 
+// Keeps SDL's audio thread out of the mixer while it lives, so that a short
+// piece cannot play to its end between starting and being looked at, however
+// slow the machine. SDL's lock is recursive: the mixer takes it again inside.
+class AudioThreadHeld
+{
+public:
+    AudioThreadHeld() { SDL_LockAudio(); }
+    ~AudioThreadHeld() { SDL_UnlockAudio(); }
+    AudioThreadHeld(const AudioThreadHeld&) = delete;
+    AudioThreadHeld& operator=(const AudioThreadHeld&) = delete;
+};
+
 class AudioTaskOnSDL : public ::testing::Test
 {
 protected:
@@ -80,9 +92,12 @@ TEST_F(AudioTaskOnSDL, OpensTheDeviceAndReportsWhatItGot)
 
 TEST_F(AudioTaskOnSDL, TwoQuickEffectsOfOneFilePlayOnTwoChannelsAndAreFreedAfterSilence)
 {
-    Line("PlayEffect(" + Quoted("short.wav") + ")");
-    Line("PlayEffect(" + Quoted("short.wav") + ")");
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    {
+        AudioThreadHeld held;
+        Line("PlayEffect(" + Quoted("short.wav") + ")");
+        Line("PlayEffect(" + Quoted("short.wav") + ")");
+        EXPECT_EQ(Mix_Playing(-1), 2);
+    }
     EXPECT_EQ(log.CountStartingWith("new CSDLMixerEffectData( "), 1);
     EXPECT_TRUE(
         UpdateUntil([&] { return log.CountStartingWith("freed CSDLMixerEffectData") > 0; }));
@@ -217,6 +232,7 @@ TEST_F(AudioTaskOnSDL, MissingOrCorruptFilesAreLoggedAndNothingPlays)
 
 TEST_F(AudioTaskOnSDL, FirstMusicFadesInAndASecondFileReplacesIt)
 {
+    AudioThreadHeld held;
     Line("PlayMusic(" + Quoted("one.wav") + ")");
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
@@ -243,6 +259,7 @@ TEST_F(AudioTaskOnSDL, SampledMusicOfEachTypePlays)
         SCOPED_TRACE(name);
         ASSERT_TRUE(velk::testing::WriteFile(dir.File(name), bytes));
         log.lines.clear();
+        AudioThreadHeld held;
         Line("PlayMusic(" + Quoted(name) + ")");
         EXPECT_EQ(log.AtLeast(3), std::vector<std::string>{});
         EXPECT_EQ(Mix_PlayingMusic(), 1);
@@ -278,8 +295,11 @@ TEST(AudioTaskNamespace, IsReachedOnlyUnderTheNameItWasStartedWith)
                   1);
         EXPECT_EQ(Mix_Playing(-1), 0);
     }
-    EXPECT_EQ(console->Execute("Sound::" + play, false), "");
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    {
+        AudioThreadHeld held;
+        EXPECT_EQ(console->Execute("Sound::" + play, false), "");
+        EXPECT_EQ(Mix_Playing(-1), 1);
+    }
 
     console->Execute("stoptask(\"Sound\")", false);
     EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
