@@ -214,6 +214,8 @@ constexpr int kMovers = 10;
 constexpr int kStills = 1000;
 constexpr int kMoverBand = 300;  // movers stay above this line, stills below
 
+// Where a scene's still sprites stand: none, nearer than the movers, or
+// farther (the dense scene's discs, too).
 enum class Stills
 {
     None,
@@ -424,13 +426,6 @@ constexpr int kDenseMoverSize = 32;
 constexpr int kDiscs = 1000;
 constexpr int kDiscSize = 20;
 
-enum class Discs
-{
-    None,
-    InFront,
-    Behind,
-};
-
 // A picture without transparent pixels, written once as a BMP file so that
 // the engine loads it as it loads the game's backgrounds.
 const std::string& BackgroundFile()
@@ -476,7 +471,7 @@ velk::IPixel* DiscImage(int seed)
 class DenseLayout
 {
 public:
-    explicit DenseLayout(Discs discs) : mRandom(11)
+    explicit DenseLayout(Stills discs) : mRandom(11)
     {
         for (int i = 0; i < kDenseMovers; ++i) {
             mMovers.emplace_back(Random(0, kWidth - kDenseMoverSize),
@@ -484,12 +479,12 @@ public:
                                  kDenseMoverSize);
             mSteps.emplace_back(Random(1, 4) * (i % 2 == 0 ? 1 : -1), Random(1, 4));
         }
-        if (discs == Discs::None)
+        if (discs == Stills::None)
             return;
         for (int i = 0; i < kDiscs; ++i) {
             mDiscs.emplace_back(Random(0, kWidth - kDiscSize), Random(0, kHeight - kDiscSize),
                                 kDiscSize, kDiscSize);
-            mDiscDepths.push_back(discs == Discs::InFront ? 1 + i % 99 : 200 + i % 997);
+            mDiscDepths.push_back(discs == Stills::InFront ? 1 + i % 99 : 200 + i % 997);
         }
     }
 
@@ -513,7 +508,7 @@ private:
 class DenseScene
 {
 public:
-    explicit DenseScene(Discs discs) : mLayout(discs)
+    explicit DenseScene(Stills discs) : mLayout(discs)
     {
         Screen();
         mLayer = velk::CScreenLayer::GetSingletonPtr();
@@ -564,17 +559,17 @@ private:
     std::vector<std::unique_ptr<velk::CSprite>> mDiscs;
 };
 
-void BM_DenseFrame(benchmark::State& state, Discs discs)
+void BM_DenseFrame(benchmark::State& state, Stills discs)
 {
     RunMovingFrames<DenseScene>(state, discs);
 }
-BENCHMARK_CAPTURE(BM_DenseFrame, movers_alone, Discs::None)
+BENCHMARK_CAPTURE(BM_DenseFrame, movers_alone, Stills::None)
     ->Iterations(kSceneFrames)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DenseFrame, discs_in_front, Discs::InFront)
+BENCHMARK_CAPTURE(BM_DenseFrame, discs_in_front, Stills::InFront)
     ->Iterations(kSceneFrames)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DenseFrame, discs_behind, Discs::Behind)
+BENCHMARK_CAPTURE(BM_DenseFrame, discs_behind, Stills::Behind)
     ->Iterations(kSceneFrames)
     ->Unit(benchmark::kMicrosecond);
 
@@ -587,7 +582,7 @@ BENCHMARK_CAPTURE(BM_DenseFrame, discs_behind, Discs::Behind)
 class DenseSdlReference
 {
 public:
-    explicit DenseSdlReference(Discs discs) : mLayout(discs)
+    explicit DenseSdlReference(Stills discs) : mLayout(discs)
     {
         mVideo = Screen()->GetSurface();
         SDL_Surface* loaded = SDL_LoadBMP(BackgroundFile().c_str());
@@ -661,19 +656,19 @@ private:
     std::vector<SDL_Rect> mUpdates;
 };
 
-void BM_DenseFrameSdlReference(benchmark::State& state, Discs discs)
+void BM_DenseFrameSdlReference(benchmark::State& state, Stills discs)
 {
     DenseSdlReference reference(discs);
     for (auto _ : state)
         reference.Frame();
 }
-BENCHMARK_CAPTURE(BM_DenseFrameSdlReference, movers_alone, Discs::None)
+BENCHMARK_CAPTURE(BM_DenseFrameSdlReference, movers_alone, Stills::None)
     ->Iterations(kSceneFrames)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DenseFrameSdlReference, discs_in_front, Discs::InFront)
+BENCHMARK_CAPTURE(BM_DenseFrameSdlReference, discs_in_front, Stills::InFront)
     ->Iterations(kSceneFrames)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DenseFrameSdlReference, discs_behind, Discs::Behind)
+BENCHMARK_CAPTURE(BM_DenseFrameSdlReference, discs_behind, Stills::Behind)
     ->Iterations(kSceneFrames)
     ->Unit(benchmark::kMicrosecond);
 
